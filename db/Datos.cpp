@@ -1,0 +1,111 @@
+#include "db/Datos.h"
+#include "core/Dialogos.h"
+#include "db/DatosSesion.h"
+#include "db/MensajesBD.h"
+
+namespace {
+TDatos *g_datos = nullptr;
+}
+
+TDatos &Datos()
+{
+    if (!g_datos) {
+        static TDatos d(DatosSesion());
+        return d;
+    }
+    return *g_datos;
+}
+
+TDatos::TDatos(TDatosSesion &sesion) : m_sesion(sesion)
+{
+    if (!g_datos)
+        g_datos = this;
+    // Whatever finds the connection closed reconnects under the host user.
+    m_sesion.BaseDatosTesela8.setReconectar([this] { AbrirBaseDeDatos(); });
+}
+
+TDatos::~TDatos()
+{
+    m_sesion.BaseDatosTesela8.setReconectar({});
+    if (g_datos == this)
+        g_datos = nullptr;
+}
+
+void TDatos::GuardarParametros(const ParametrosSesion &p)
+{
+    m_p = p;
+}
+
+bool TDatos::AbrirBaseDeDatos()
+{
+    try {
+        m_sesion.AbrirBaseDatosTESELA8(m_p.RutaBaseDatos, m_p.UsuarioConectado, m_p.ClaveUsuarioConectado);
+        AbrirqEmpresas();
+        m_idUsuarioPromociones = m_p.IdUsuarioConectado;
+        return true;
+    } catch (const std::exception &e) {
+        CajaInformacion(QStringLiteral("Información"),
+                        MensajesBD::kErrorAlConectar + m_p.RutaBaseDatos + QStringLiteral("\r\n") + TextoExcepcion(e));
+        return false;
+    }
+}
+
+void TDatos::AbrirqEmpresas()
+{
+    FbConexion &c = m_sesion.BaseDatosTesela8;
+    FbSentencia q(c, QStringLiteral(
+        "SELECT E.*, G.FECHASTOCKINICIAL FROM EMPRESAS E "
+        "LEFT OUTER JOIN GRUPOSEMPRESAS G ON G.IDGRUPOSEMPRESAS = E.GRUPOEMPRESAS "
+        "WHERE E.IDEMPRESAS = :ParEmpresa"));
+    q.setParametro(QStringLiteral("ParEmpresa"), m_p.EmpresaActual);
+    q.abrir();
+    ContextoEmpresa e;
+    if (q.siguiente()) {
+        for (int i = 0; i < q.numColumnas(); ++i)
+            e.fila.insert(q.nombreColumna(i), q.valor(i));
+        e.cargada = true;
+    }
+    q.cerrar();
+    auto entero = [&](const char *col, int def) {
+        const QVariant v = e.valor(QString::fromLatin1(col));
+        return v.isNull() ? def : v.toInt();
+    };
+    e.DecimalesCantidad = entero("DECIMALESCANTIDAD", 2);
+    e.DecimalesPorcentaje = entero("DECIMALESPORCENTAJE", 2);
+    e.DecimalesPrecio = entero("DECIMALESPRECIO", 2);
+    e.MonedaBase = entero("MONEDABASE", 0);
+    e.MonedaSecundaria = entero("MONEDASECUNDARIA", 0);
+    e.ReservarStockArticulos = entero("RESERVARSTOCKARTICULOS", 0) == 1;
+    m_empresa = std::move(e);
+}
+
+void TDatos::CerrarConexion()
+{
+    FbConexion &c = m_sesion.BaseDatosTesela8;
+    if (c.transaccionActiva())
+        c.commit();
+    c.desconectar();
+}
+
+QString TDatos::Actualizacion_BD(const QString &CodigoSQL)
+{
+    FbConexion &c = m_sesion.BaseDatosTesela8;
+    if (!c.conectada())
+        AbrirBaseDeDatos();
+    try {
+        c.iniciarTransaccion();
+        c.ejecutar(CodigoSQL);
+        if (c.transaccionActiva())
+            c.commit();
+        if (c.conectada())
+            c.desconectar();
+        return QString();
+    } catch (const std::exception &e) {
+        try {
+            if (c.transaccionActiva())
+                c.rollback();
+        } catch (...) {
+        }
+        return TextoExcepcion(e) + QStringLiteral("\r\n") + CodigoSQL;
+    }
+}
