@@ -10,6 +10,14 @@ endif()
 file(MAKE_DIRECTORY ${CUBALIA_FBROOT})
 file(WRITE ${CUBALIA_FBROOT}/firebird.conf
   "# Shared embedded access: several processes may open the same file.\nServerMode = SuperClassic\n")
-foreach(_item plugins intl firebird.msg plugins.conf)
+foreach(_item plugins firebird.msg plugins.conf)
   file(CREATE_LINK ${_fb_pkg}/${_item} ${CUBALIA_FBROOT}/${_item} SYMBOLIC RESULT _res)
 endforeach()
+# The character-set module is refused when it is reached through a symbolic
+# link, so the intl folder holds real copies.
+if(IS_SYMLINK ${CUBALIA_FBROOT}/intl)
+  file(REMOVE ${CUBALIA_FBROOT}/intl)
+endif()
+file(MAKE_DIRECTORY ${CUBALIA_FBROOT}/intl)
+file(COPY ${_fb_pkg}/intl/libfbintl.so ${_fb_pkg}/intl/fbintl.conf
+     DESTINATION ${CUBALIA_FBROOT}/intl FOLLOW_SYMLINK_CHAIN)

@@ -42,6 +42,8 @@ auto llamar(F &&f) -> decltype(f())
 }
 
 constexpr int kLongitudTextoMinima = 0;
+// Character set OCTETS: bytes, not text.
+constexpr int kOctetos = 1;
 
 // Days between 17 November 1858 (day zero of Firebird dates) and the Julian day count.
 constexpr qint64 kDesfaseJuliano = 2400001;
@@ -234,7 +236,6 @@ void FbConexion::iniciarTransaccion()
     Estado st;
     llamar([&] {
         IXpbBuilder *tpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
-        tpb->insertTag(&st, isc_tpb_version3);
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
@@ -940,6 +941,8 @@ QVariant FbSentencia::valor(int i)
     switch (c.tipo) {
     case SQL_TEXT: {
         int l = int(c.longitud);
+        if (c.charset == kOctetos)
+            return QByteArray(reinterpret_cast<const char *>(d), l);
         while (l > 0 && d[l - 1] == ' ')
             --l;
         return TextoLatin1::decodificar(reinterpret_cast<const char *>(d), l);
@@ -947,6 +950,8 @@ QVariant FbSentencia::valor(int i)
     case SQL_VARYING: {
         unsigned short l;
         std::memcpy(&l, d, 2);
+        if (c.charset == kOctetos)
+            return QByteArray(reinterpret_cast<const char *>(d + 2), l);
         return TextoLatin1::decodificar(reinterpret_cast<const char *>(d + 2), l);
     }
     case SQL_SHORT: {

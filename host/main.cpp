@@ -1,0 +1,71 @@
+// cubalia-host: the host ERP stand-in's command-line tool.
+//   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N]
+//                               [--user U] [--password P]
+#include "core/Excepciones.h"
+#include "db/FbCliente.h"
+#include "host/EsquemaHost.h"
+#include "host/SembradoHost.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <cstdio>
+
+namespace {
+int uso()
+{
+    std::fprintf(stderr,
+                 "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--user U] [--password P]\n");
+    return 2;
+}
+
+int crearBase(const QStringList &a)
+{
+    if (a.size() < 3)
+        return uso();
+    const QString ruta = a.at(2);
+    QString escalaTexto = QStringLiteral("demo"), usuario = QStringLiteral("SYSDBA"), clave;
+    quint32 semilla = 20261215;
+    for (int i = 3; i < a.size(); ++i) {
+        const QString o = a.at(i);
+        if (i + 1 >= a.size())
+            return uso();
+        const QString v = a.at(++i);
+        if (o == QLatin1String("--scale")) escalaTexto = v;
+        else if (o == QLatin1String("--seed")) semilla = v.toUInt();
+        else if (o == QLatin1String("--user")) usuario = v;
+        else if (o == QLatin1String("--password")) clave = v;
+        else return uso();
+    }
+    SembradoHost::Escala escala;
+    if (!SembradoHost::escalaDesdeTexto(escalaTexto, &escala))
+        return uso();
+    QElapsedTimer t;
+    t.start();
+    EsquemaHost::crear(ruta, usuario, clave);
+    FbConexion c;
+    c.conectar(ruta, usuario, clave);
+    SembradoHost::sembrar(c, escala, semilla);
+    c.commit();
+    c.desconectar();
+    std::printf("%s: base de datos creada (escala %s) en %.1f s\n", qPrintable(ruta), qPrintable(escalaTexto),
+                double(t.elapsed()) / 1000.0);
+    return 0;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
+    const QStringList a = app.arguments();
+    if (a.size() < 2)
+        return uso();
+    try {
+        if (a.at(1) == QLatin1String("create-db"))
+            return crearBase(a);
+    } catch (const std::exception &e) {
+        std::fprintf(stderr, "cubalia-host: %s\n", qPrintable(TextoExcepcion(e)));
+        return 1;
+    }
+    return uso();
+}

@@ -1,0 +1,13 @@
+#pragma once
+#include <QString>
+
+// Each database test works on its own copy of the template database.
+namespace BaseDatosPrueba {
+// The host user the module runs as (not SYSDBA, so grants are enforced).
+inline const QString kUsuarioHost = QStringLiteral("TESELA");
+inline const QString kClaveHost = QStringLiteral("tesela");
+QString plantilla();
+// A fresh copy of the template, removed when the test program ends.
+QString copia(const QString &nombre);
+QString carpetaTemporal();
+}

@@ -1,0 +1,42 @@
+#pragma once
+#include "core/Dialogos.h"
+#include <QList>
+#include <QString>
+#include <memory>
+
+// A dialog service for tests: every dialog is recorded with its texts and
+// answered from a script; a dialog nobody expected is recorded as such.
+class DialogosGuionados : public ServicioDialogos {
+public:
+    enum class Tipo { Aviso, AvisoCancelable, AvisoError, Confirmar, SiNo, Informacion, Error, Mensaje };
+    struct Llamada {
+        Tipo tipo;
+        QString titulo;
+        QString corto;   // short message of the error dialog
+        QString texto;   // message, or the details of the error dialog
+    };
+
+    // The answer the next dialog of that kind gets.
+    void responder(Tipo t, bool respuesta) { m_guion.append({t, respuesta}); }
+    // Dialogs that only inform need no script when allowed.
+    void permitirAvisos(bool p = true) { m_avisosLibres = p; }
+
+    QList<Llamada> llamadas;
+    QStringList inesperados;
+
+    bool aviso(const QString &t, const QString &x, bool cancelable, int) override;
+    bool avisoError(const QString &t, const QString &c, const QString &l) override;
+    bool confirmarProceso(const QString &t, const QString &x) override;
+    bool preguntaSiNo(const QString &t, const QString &x) override;
+    void informacion(const QString &t, const QString &x) override;
+    void error(const QString &t, const QString &x) override;
+    void mensaje(const QString &x) override;
+
+    // Installs a fresh one as the module's dialog service.
+    static std::shared_ptr<DialogosGuionados> instalar();
+
+private:
+    bool contestar(Tipo t, const QString &texto, bool porDefecto, bool informativo);
+    QList<QPair<Tipo, bool>> m_guion;
+    bool m_avisosLibres = true;
+};
