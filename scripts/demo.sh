@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds the module, makes a demo database (embedded Firebird) and starts the
+# module on it beside the host stand-in, as the host would start it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/build.sh
+DATOS="${XDG_DATA_HOME:-$HOME/.local/share}/cubalia-demo"
+mkdir -p "$DATOS"
+BD="$DATOS/demo.fdb"
+export FIREBIRD="$PWD/build/fbroot"
+if [ ! -f "$BD" ]; then
+  build/bin/cubalia-host create-db "$BD" --scale demo
+fi
+if [ -x build/bin/cubalia-host ] && build/bin/cubalia-host 2>&1 | grep -q serve; then
+  build/bin/cubalia-host serve --db "$BD" &
+  PEER=$!
+  trap 'kill $PEER 2>/dev/null || true' EXIT
+fi
+# company, group, database, user id, user, password, -, -, administrator password
+build/bin/cubalia 1 1 "$BD" 2 TESELA tesela X X masterkey
