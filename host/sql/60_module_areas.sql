@@ -5,7 +5,7 @@
    the operator registry with per-operator customer data and Damm commercial
    conditions, stored report templates and competitor data per customer. */
 
-/* Delivery load header; the key is the load number */
+/* Delivery load header, keyed by the load number */
 CREATE GENERATOR GENIDREPARTOSCABECERA;
 CREATE TABLE REPARTOSCABECERA (
   IDREPARTOSCABECERA          TNXID NOT NULL,
@@ -93,7 +93,7 @@ CREATE INDEX IXREPARTOSCABECERA3 ON REPARTOSCABECERA (IDRUTA);
 CREATE INDEX IXREPARTOSCABECERA4 ON REPARTOSCABECERA (IDCONDUCTOR);
 CREATE DESCENDING INDEX IXREPARTOSCABECERA5 ON REPARTOSCABECERA (FECHA);
 
-/* Delivery load line: one per article and customer; the CALCULO columns are what is left on the truck */
+/* Delivery load line: one per article and customer, the CALCULO columns are what is left on the truck */
 CREATE GENERATOR GENIDREPARTOSLINEAS;
 CREATE TABLE REPARTOSLINEAS (
   IDREPARTOSLINEAS      TNXID NOT NULL,
@@ -269,7 +269,7 @@ CREATE TABLE CAMPANIAS (
 );
 CREATE INDEX IXCAMPANIAS1 ON CAMPANIAS (CODIGO);
 
-/* Promotion of a campaign; generic when CLIENTE is null */
+/* Promotion of a campaign, generic when CLIENTE is null */
 CREATE GENERATOR GENIDPROMOCIONES;
 CREATE TABLE PROMOCIONES (
   IDPROMOCIONES                   TNXID NOT NULL,
@@ -430,7 +430,7 @@ CREATE TABLE TMPLIQUIDACIONCOMISIONESCOMP (
 );
 CREATE INDEX IXTMPLIQUIDACIONCOMISIONESCOMP1 ON TMPLIQUIDACIONCOMISIONESCOMP (IDAGENTEVENTA);
 
-/* Beverage manufacturers (operators); the ids are fixed */
+/* Beverage manufacturers (operators) with fixed ids */
 CREATE GENERATOR GENIDALCOHOL_OPERADORES;
 CREATE TABLE ALCOHOL_OPERADORES (
   IDALCOHOL_OPERADORES           TNXID NOT NULL,

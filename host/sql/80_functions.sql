@@ -2,7 +2,7 @@
    database: dates without time or without date, date parts, text cuts,
    lengths and replacements, integer part, fixed-decimal text, divisibility,
    line break and text-to-blob. Results follow the classic user-defined
-   function library of the same names; a null argument gives null. */
+   function library of the same names, and a null argument gives null. */
 
 SET TERM ^ ;
 
@@ -138,7 +138,7 @@ BEGIN
   RETURN TEXTO;
 END^
 
-/* 1 when A is an exact multiple of B, else 0; a divisor of 0 answers 0. */
+/* 1 when A is an exact multiple of B, else 0, and 0 for a divisor of 0. */
 CREATE FUNCTION F_ISDIVISIBLEBY (A INTEGER, B INTEGER) RETURNS INTEGER
 AS
 BEGIN
