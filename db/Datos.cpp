@@ -1,5 +1,6 @@
 #include "db/Datos.h"
 #include "core/Dialogos.h"
+#include "core/RegistroVentanas.h"
 #include "db/DatosSesion.h"
 #include "db/MensajesBD.h"
 
@@ -108,4 +109,9 @@ QString TDatos::Actualizacion_BD(const QString &CodigoSQL)
         }
         return TextoExcepcion(e) + QStringLiteral("\r\n") + CodigoSQL;
     }
+}
+
+void TDatos::ActualizarBD()
+{
+    RegistroVentanas::AbrirVentana(ClavesVentana::ActualizarBD);
 }

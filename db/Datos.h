@@ -52,6 +52,10 @@ public:
     void CerrarConexion();
     // Runs one statement with a full commit and disconnects on success.
     QString Actualizacion_BD(const QString &CodigoSQL);
+    // Opens the script installer window (registered by the installer's
+    // window library under ClavesVentana::ActualizarBD) on the session's
+    // database.
+    void ActualizarBD();
 
     const ContextoEmpresa &empresa() const { return m_empresa; }
     // The three company values every part of the module reads.

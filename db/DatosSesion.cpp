@@ -1,6 +1,9 @@
 #include "db/DatosSesion.h"
 #include "core/Dialogos.h"
 #include "db/MensajesBD.h"
+#include "db/VersionesBD.h"
+
+#include <QDir>
 
 namespace {
 TDatosSesion *g_sesion = nullptr;
@@ -113,4 +116,6 @@ void TDatosSesion::Actualizar_BD()
 {
     if (m_actualizador)
         m_actualizador(*this);
+    else
+        VersionesBD::EjecutarGrupos(*this, QDir::currentPath());
 }

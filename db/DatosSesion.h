@@ -21,8 +21,11 @@ public:
     // Runs one statement with a full commit and keeps the connection;
     // returns "" or the error text, a line break and the statement.
     QString Actualizacion_BD(const QString &CodigoSQL);
-    // The start-up version groups, installed by the schema versioning.
+    // The start-up version groups (VersionesBD): each group whose BDT8 row is
+    // missing runs on this connection; failures go to the group's log in the
+    // working folder. Needs the connection open as the administrator.
     void Actualizar_BD();
+    // Replaces the version groups by another routine (tests of the start-up).
     void setActualizador(std::function<void(TDatosSesion &)> f) { m_actualizador = std::move(f); }
 
 private:

@@ -916,6 +916,18 @@ int FbSentencia::indiceColumna(const QString &nombre)
     return m_indiceCol.value(nombre.toUpper(), -1);
 }
 
+unsigned FbSentencia::tipoColumna(int i)
+{
+    asegurarPreparada();
+    return m_cols->at(size_t(i)).tipo;
+}
+
+unsigned FbSentencia::subtipoColumna(int i)
+{
+    asegurarPreparada();
+    return m_cols->at(size_t(i)).subtipo;
+}
+
 bool FbSentencia::esNulo(int i) const
 {
     const Columna &c = m_cols->at(size_t(i));

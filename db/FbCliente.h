@@ -174,6 +174,12 @@ public:
     int numColumnas();
     QString nombreColumna(int i);
     int indiceColumna(const QString &nombre);   // -1 when absent
+    // The column's kind as values come: SQL_SHORT, SQL_LONG, SQL_INT64,
+    // SQL_DOUBLE (also scaled numerics and floats), SQL_TEXT, SQL_VARYING,
+    // SQL_TIMESTAMP, SQL_TYPE_DATE, SQL_TYPE_TIME, SQL_BLOB (sub-type 1:
+    // text), SQL_BOOLEAN; the constants of ibase.h.
+    unsigned tipoColumna(int i);
+    unsigned subtipoColumna(int i);
     bool esNulo(int i) const;
     QVariant valor(int i);
     QVariant valor(const QString &nombre);

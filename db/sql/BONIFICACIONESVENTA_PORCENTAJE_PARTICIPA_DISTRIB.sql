@@ -1,0 +1,2 @@
+/* Share of a bonus borne by the distributor, in percent. */
+ALTER TABLE BONIFICACIONESVENTA ADD PORCENTAJE_PARTICIPA_DISTRIB TNXPORCENTAJE

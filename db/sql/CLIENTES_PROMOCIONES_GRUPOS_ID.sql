@@ -1,0 +1,2 @@
+/* The promotion group a customer belongs to. */
+ALTER TABLE CLIENTES ADD PROMOCIONES_GRUPOS_ID TNXID

@@ -1,0 +1,2 @@
+/* Nothing stays held back by delivery notes on the lots. */
+UPDATE LOTESALMACEN SET CANTIDADALBARANADASTOCK1 = 0 WHERE CANTIDADALBARANADASTOCK1 <> 0

@@ -1,0 +1,2 @@
+/* Orders are looked up by their load number. */
+CREATE INDEX PEDIDOSVENTANUMEROREPARTO1 ON PEDIDOSVENTA (NUMEROREPARTO)

@@ -1,0 +1,2 @@
+/* Open promotion: promoted units required. */
+ALTER TABLE PROMOCIONES ADD CANTIDAD_ARTICULO_PROMO TNXCANTIDAD

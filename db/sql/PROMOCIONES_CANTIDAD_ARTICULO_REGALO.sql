@@ -1,0 +1,2 @@
+/* Open promotion: gift units earned. */
+ALTER TABLE PROMOCIONES ADD CANTIDAD_ARTICULO_REGALO TNXCANTIDAD

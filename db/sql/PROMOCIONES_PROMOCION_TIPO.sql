@@ -1,0 +1,2 @@
+/* "C" quantity promotion, "A" open promotion. */
+ALTER TABLE PROMOCIONES ADD PROMOCION_TIPO TNXESTADO1
