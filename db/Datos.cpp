@@ -1,6 +1,5 @@
 #include "db/Datos.h"
 #include "core/Dialogos.h"
-#include "core/RegistroVentanas.h"
 #include "db/DatosSesion.h"
 #include "db/MensajesBD.h"
 
@@ -111,7 +110,21 @@ QString TDatos::Actualizacion_BD(const QString &CodigoSQL)
     }
 }
 
+namespace {
+std::function<void()> &ventanaActualizarBD()
+{
+    static std::function<void()> f;
+    return f;
+}
+}
+
+void TDatos::RegistrarVentanaActualizarBD(std::function<void()> abrir)
+{
+    ventanaActualizarBD() = std::move(abrir);
+}
+
 void TDatos::ActualizarBD()
 {
-    RegistroVentanas::AbrirVentana(ClavesVentana::ActualizarBD);
+    if (ventanaActualizarBD())
+        ventanaActualizarBD()();
 }

@@ -2,6 +2,7 @@
 #include <QHash>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class TDatosSesion;
 
@@ -52,10 +53,10 @@ public:
     void CerrarConexion();
     // Runs one statement with a full commit and disconnects on success.
     QString Actualizacion_BD(const QString &CodigoSQL);
-    // Opens the script installer window (registered by the installer's
-    // window library under ClavesVentana::ActualizarBD) on the session's
-    // database.
+    // Opens the script installer window on the session's database; the
+    // installer's window library registers how (db/ui/FormActualizarBD.h).
     void ActualizarBD();
+    static void RegistrarVentanaActualizarBD(std::function<void()> abrir);
 
     const ContextoEmpresa &empresa() const { return m_empresa; }
     // The three company values every part of the module reads.
