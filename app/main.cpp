@@ -1,11 +1,8 @@
-#include "db/FbCliente.h"
-#include <QApplication>
-#include <QMessageBox>
+// cubalia: the module, started by the host ERP with its command line:
+//   cubalia EMPRESA GRUPO BASEDATOS IDUSUARIO USUARIO CLAVE X X CLAVESYSDBA [OPCION IDBUSCAR]
+#include "app/ProgramaCubalia.h"
 
 int main(int argc, char **argv)
 {
-    QApplication app(argc, argv);
-    PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
-    QMessageBox::information(nullptr, QStringLiteral("Módulo Cubalia"), QStringLiteral("Módulo Cubalia"));
-    return 0;
+    return ProgramaCubalia(argc, argv);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ProcesoEnCurso.h"
 #include <QString>
 #include <memory>
 
@@ -20,6 +21,9 @@ public:
     virtual void informacion(const QString &titulo, const QString &texto) = 0;
     virtual void error(const QString &titulo, const QString &texto) = 0;
     virtual void mensaje(const QString &texto) = 0;
+    // The progress window of a long operation; none where there is no
+    // window system (the operation runs without showing progress).
+    virtual std::unique_ptr<VentanaProgreso> progreso() { return nullptr; }
 };
 
 namespace Dialogos {

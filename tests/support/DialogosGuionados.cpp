@@ -53,6 +53,40 @@ void DialogosGuionados::mensaje(const QString &x)
     contestar(Tipo::Mensaje, x, true, true);
 }
 
+namespace {
+class ProgresoGuionado : public VentanaProgreso {
+public:
+    ProgresoGuionado(std::shared_ptr<DialogosGuionados::ProgresoVisto> v, int detener)
+        : m_v(std::move(v)), m_detener(detener) {}
+    ~ProgresoGuionado() override { m_v->cerrada = true; }
+    void mostrar(const QString &mensaje, int maximo) override
+    {
+        m_v->mensaje = mensaje;
+        m_v->maximo = maximo;
+    }
+    void setMensaje(const QString &mensaje) override { m_v->mensaje = mensaje; }
+    void setMaximo(int maximo) override { m_v->maximo = maximo; }
+    void posicion(int valor) override
+    {
+        m_v->ultimaPosicion = valor;
+        ++m_v->posiciones;
+        if (m_detener >= 0 && valor >= m_detener)
+            ProcesoEnCurso::detener();
+    }
+
+private:
+    std::shared_ptr<DialogosGuionados::ProgresoVisto> m_v;
+    int m_detener;
+};
+}
+
+std::unique_ptr<VentanaProgreso> DialogosGuionados::progreso()
+{
+    auto v = std::make_shared<ProgresoVisto>();
+    progresos.append(v);
+    return std::make_unique<ProgresoGuionado>(v, m_pasoDetener);
+}
+
 std::shared_ptr<DialogosGuionados> DialogosGuionados::instalar()
 {
     auto d = std::make_shared<DialogosGuionados>();

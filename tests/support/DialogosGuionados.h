@@ -24,6 +24,18 @@ public:
     QList<Llamada> llamadas;
     QStringList inesperados;
 
+    // The progress windows the operations opened, as the user saw them.
+    struct ProgresoVisto {
+        QString mensaje;
+        int maximo = 0;
+        int ultimaPosicion = 0;
+        int posiciones = 0;
+        bool cerrada = false;   // gone when the operation ended
+    };
+    QList<std::shared_ptr<ProgresoVisto>> progresos;
+    // The user closes the progress window when the bar reaches this step.
+    void detenerProgresoEnPaso(int paso) { m_pasoDetener = paso; }
+
     bool aviso(const QString &t, const QString &x, bool cancelable, int) override;
     bool avisoError(const QString &t, const QString &c, const QString &l) override;
     bool confirmarProceso(const QString &t, const QString &x) override;
@@ -31,6 +43,7 @@ public:
     void informacion(const QString &t, const QString &x) override;
     void error(const QString &t, const QString &x) override;
     void mensaje(const QString &x) override;
+    std::unique_ptr<VentanaProgreso> progreso() override;
 
     // Installs a fresh one as the module's dialog service.
     static std::shared_ptr<DialogosGuionados> instalar();
@@ -39,4 +52,5 @@ private:
     bool contestar(Tipo t, const QString &texto, bool porDefecto, bool informativo);
     QList<QPair<Tipo, bool>> m_guion;
     bool m_avisosLibres = true;
+    int m_pasoDetener = -1;
 };

@@ -1,0 +1,115 @@
+#include "app/EnlaceHost.h"
+#include "app/MensajesApp.h"
+#include "core/Dialogos.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocalSocket>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+int g_espera = 5000;
+EnlaceHost::Transporte g_transporte;
+
+// A folder only this user may enter: ours, a real folder, no access for
+// anyone else.
+bool carpetaPrivada(const QString &ruta)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(ruta).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::getuid() && (st.st_mode & 077) == 0;
+}
+
+EnlaceHost::Resultado porSocket(int mensaje, qint64 id, bool sincrono)
+{
+    using R = EnlaceHost::Resultado;
+    const QString ruta = EnlaceHost::rutaSocket();
+    if (ruta.isEmpty())
+        return R::SinHost;
+    QLocalSocket s;
+    s.connectToServer(ruta);
+    if (!s.waitForConnected(1000))
+        return R::SinHost;
+    if (!EnlaceHost::mismoUsuario(s.socketDescriptor()))
+        return R::SinHost;
+    s.write(EnlaceHost::linea(mensaje, id).toLatin1());
+    if (!s.waitForBytesWritten(1000))
+        return R::SinRespuesta;
+    if (!sincrono) {
+        s.disconnectFromServer();
+        return R::Entregado;
+    }
+    QByteArray recibido;
+    while (!recibido.contains('\n')) {
+        if (!s.waitForReadyRead(g_espera))
+            return R::SinRespuesta;
+        recibido += s.readAll();
+    }
+    s.disconnectFromServer();
+    return recibido.left(recibido.indexOf('\n')).trimmed() == "OK" ? R::Entregado : R::SinRespuesta;
+}
+}
+
+namespace EnlaceHost {
+
+QString carpetaSockets(bool crear)
+{
+    QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    QString carpeta = !base.isEmpty() && carpetaPrivada(base)
+                          ? base + QStringLiteral("/cubalia")
+                          : QDir::tempPath() + QStringLiteral("/cubalia-%1").arg(::getuid());
+    if (crear && !QFileInfo::exists(carpeta))
+        ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
+    return carpetaPrivada(carpeta) ? carpeta : QString();
+}
+
+QString rutaSocket(bool crearCarpeta)
+{
+    const QString c = carpetaSockets(crearCarpeta);
+    return c.isEmpty() ? QString() : c + QLatin1Char('/') + kClaseVentanaHost;
+}
+
+bool mismoUsuario(qintptr descriptor)
+{
+    struct ucred cred {};
+    socklen_t largo = sizeof cred;
+    if (descriptor < 0 || ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &cred, &largo) != 0)
+        return false;
+    return cred.uid == ::getuid();
+}
+
+QString linea(int mensaje, qint64 id)
+{
+    return QStringLiteral("%1 %2\n").arg(mensaje).arg(id);
+}
+
+Resultado enviar(int mensaje, qint64 id, bool sincrono)
+{
+    return g_transporte ? g_transporte(mensaje, id, sincrono) : porSocket(mensaje, id, sincrono);
+}
+
+void setTiempoEspera(int ms) { g_espera = ms; }
+void setTransporte(Transporte t) { g_transporte = std::move(t); }
+}
+
+bool AbrirDocumentoEnHost(int Tipo, qint64 Id)
+{
+    int mensaje = 0;
+    if (Tipo == 2)
+        mensaje = EnlaceHost::kAbrirPedido;
+    else if (Tipo == 3)
+        mensaje = EnlaceHost::kAbrirAlbaran;
+    else
+        return false;
+    return EnlaceHost::enviar(mensaje, Id, true) == EnlaceHost::Resultado::Entregado;
+}
+
+void ImprimirAlbaranesRepartoEnHost(qint64 IdReparto)
+{
+    if (EnlaceHost::enviar(EnlaceHost::kImprimirAlbaranesReparto, IdReparto, false) == EnlaceHost::Resultado::SinHost)
+        AvisoError(MensajesApp::kHostNoAbiertoCorto, MensajesApp::kHostNoAbiertoLargo);
+}
