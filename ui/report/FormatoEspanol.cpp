@@ -129,6 +129,8 @@ QString conMascara(double v, const QString &seccion, bool conSigno)
             (visto ? sufijo : prefijo) += c;
         }
     }
+    if (!visto)
+        return prefijo;   // a section of fixed text only
     const Decimal d = decimal(v, decimalesMax);
     QString dec = d.decimales;
     while (dec.size() > decimalesMin && dec.endsWith(QLatin1Char('0')))
