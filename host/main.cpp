@@ -1,7 +1,10 @@
 // cubalia-host: the host ERP stand-in's command-line tool.
 //   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N]
 //                               [--user U] [--password P]
+//   cubalia-host install-module PATH [--password P]
+//       the module's start-up version groups, run as the administrator
 #include "core/Excepciones.h"
+#include "db/DatosSesion.h"
 #include "db/FbCliente.h"
 #include "host/EsquemaHost.h"
 #include "host/SembradoHost.h"
@@ -51,6 +54,21 @@ int crearBase(const QStringList &a)
                 double(t.elapsed()) / 1000.0);
     return 0;
 }
+// The module's installation as its first start makes it: the version groups
+// run as the administrator; the failures of each group are in its log file
+// in the working folder.
+int instalarModulo(const QStringList &a)
+{
+    if (a.size() != 3 && !(a.size() == 5 && a.at(3) == QLatin1String("--password")))
+        return uso();
+    TDatosSesion s;
+    s.AbrirBaseDatosTESELA8(a.at(2), QStringLiteral("SYSDBA"), a.size() == 5 ? a.at(4) : QString());
+    s.Actualizar_BD();
+    s.BaseDatosTesela8.commit();
+    s.BaseDatosTesela8.desconectar();
+    std::printf("%s: módulo instalado\n", qPrintable(a.at(2)));
+    return 0;
+}
 }
 
 int main(int argc, char **argv)
@@ -63,6 +81,8 @@ int main(int argc, char **argv)
     try {
         if (a.at(1) == QLatin1String("create-db"))
             return crearBase(a);
+        if (a.at(1) == QLatin1String("install-module"))
+            return instalarModulo(a);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "cubalia-host: %s\n", qPrintable(TextoExcepcion(e)));
         return 1;
