@@ -65,6 +65,9 @@ void pintarElemento(QPainter &p, const Escala &s, const DocumentoInforme &d, con
         f.setBold(e.fuente.negrita);
         f.setItalic(e.fuente.cursiva);
         f.setUnderline(e.fuente.subrayado);
+        // A trace of letter spacing keeps the shaper from joining "fi" into
+        // one glyph, so the words of a PDF can be searched and copied.
+        f.setLetterSpacing(QFont::AbsoluteSpacing, 0.02);
         p.setFont(f);
         int banderas = Qt::AlignVCenter;
         banderas |= e.alineacion == Alineacion::Derecha ? Qt::AlignRight : e.alineacion == Alineacion::Centro ? Qt::AlignHCenter : Qt::AlignLeft;
