@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <sys/resource.h>
@@ -121,7 +122,7 @@ struct Bare {
 
     void insertar(int filas)
     {
-        const char *sql = "INSERT INTO BENCH_INSERCION VALUES (?, ?, ?, ?, ?, ?)";
+        const char *sql = "INSERT INTO BENCH_INSERCION_DIRECTA VALUES (?, ?, ?, ?, ?, ?)";
         IStatement *s = att->prepare(&st, tra, 0, sql, 1, IStatement::PREPARE_PREFETCH_METADATA);
         IMessageMetadata *meta = s->getInputMetadata(&st);
         std::vector<unsigned char> buf(meta->getMessageLength(&st));
@@ -132,7 +133,7 @@ struct Bare {
             *reinterpret_cast<short *>(&buf[nul[i]]) = 0;
         }
         for (int f = 0; f < filas; ++f) {
-            const int id = 1000000 + f;
+            const int id = f;
             std::memcpy(&buf[off[0]], &id, 4);
             const int art = f % 1500;
             std::memcpy(&buf[off[1]], &art, 4);
@@ -178,58 +179,78 @@ int main(int argc, char **argv)
     FbConexion c;
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     const QString sql = consultaLineas(c, filas);
-    c.ejecutar(QStringLiteral("RECREATE TABLE BENCH_INSERCION (ID INTEGER NOT NULL PRIMARY KEY, ARTICULO INTEGER, "
-                              "CANTIDAD DOUBLE PRECISION, IMPORTE NUMERIC(15,2), FECHA DATE, DESCRIPCION VARCHAR(40))"));
-    c.commitRetaining();
+    // Each side writes into a table of its own, made beforehand alike.
+    for (const char *t : {"BENCH_INSERCION", "BENCH_INSERCION_DIRECTA"}) {
+        c.ejecutar(QStringLiteral("RECREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, ARTICULO INTEGER, "
+                                  "CANTIDAD DOUBLE PRECISION, IMPORTE NUMERIC(15,2), FECHA DATE, DESCRIPCION VARCHAR(40))")
+                       .arg(QLatin1String(t)));
+        c.commitRetaining();
+    }
 
     // A first pass warms the page cache for both sides alike.
     { Bare b(QFile::encodeName(ruta)); b.leer(sql.toLatin1()); }
 
+    // Each measure is taken three times, alternating the sides, and the best
+    // of each is kept: the machine may be busy with other work.
+    constexpr int kRondas = 3;
     long long leidasCapa = 0, leidasBare = 0;
     int columnas = 0;
-    const double tCapa = medir([&] {
-        FbSentencia q(c, sql);
-        q.abrir();
-        columnas = q.numColumnas();
-        QVariant v;
-        while (q.siguiente()) {
-            ++leidasCapa;
-            for (int i = 0; i < columnas; ++i)
-                v = q.valor(i);
-        }
-    });
-    const double tBare = medir([&] {
-        Bare b(QFile::encodeName(ruta));
-        leidasBare = b.leer(sql.toLatin1());
-    });
+    double tCapa = 1e9, tBare = 1e9;
+    for (int r = 0; r < kRondas; ++r) {
+        tCapa = std::min(tCapa, medir([&] {
+            FbSentencia q(c, sql);
+            q.abrir();
+            columnas = q.numColumnas();
+            QVariant v;
+            leidasCapa = 0;
+            while (q.siguiente()) {
+                ++leidasCapa;
+                for (int i = 0; i < columnas; ++i)
+                    v = q.valor(i);
+            }
+        }));
+        tBare = std::min(tBare, medir([&] {
+            Bare b(QFile::encodeName(ruta));
+            leidasBare = b.leer(sql.toLatin1());
+        }));
+    }
     std::printf("lectura: %lld filas x %d columnas; capa %.3f s, API directa %.3f s, razón %.2f; pico %ld KB\n",
                 leidasCapa, columnas, tCapa, tBare, tCapa / tBare, picoMemoriaKb());
 
-    const double tInsCapa = medir([&] {
-        FbSentencia ins(c, QStringLiteral("INSERT INTO BENCH_INSERCION VALUES (:ID, :ARTICULO, :CANTIDAD, :IMPORTE, :FECHA, :DESCRIPCION)"));
-        const QDate base(2025, 1, 1);
-        for (int f = 0; f < inserciones; ++f) {
-            ins.setParametro(0, f);
-            ins.setParametro(1, f % 1500);
-            ins.setParametro(2, f * 0.5);
-            ins.setParametro(3, f * 1.25);
-            ins.setParametro(4, base.addDays(f % 700).startOfDay());
-            ins.setParametro(5, QStringLiteral("Línea %1").arg(f));
-            ins.ejecutar();
+    double tInsCapa = 1e9, tInsBare = 1e9;
+    for (int r = 0; r < kRondas; ++r) {
+        for (const char *t : {"BENCH_INSERCION", "BENCH_INSERCION_DIRECTA"}) {
+            c.ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
+            c.commitRetaining();
         }
-        c.commitRetaining();
-    });
+        tInsCapa = std::min(tInsCapa, medir([&] {
+            FbSentencia ins(c, QStringLiteral("INSERT INTO BENCH_INSERCION VALUES (:ID, :ARTICULO, :CANTIDAD, :IMPORTE, :FECHA, :DESCRIPCION)"));
+            const QDate base(2025, 1, 1);
+            for (int f = 0; f < inserciones; ++f) {
+                ins.setParametro(0, f);
+                ins.setParametro(1, f % 1500);
+                ins.setParametro(2, f * 0.5);
+                ins.setParametro(3, f * 1.25);
+                ins.setParametro(4, base.addDays(f % 700).startOfDay());
+                ins.setParametro(5, QStringLiteral("Línea %1").arg(f));
+                ins.ejecutar();
+            }
+            c.commitRetaining();
+        }));
+        tInsBare = std::min(tInsBare, medir([&] {
+            Bare b(QFile::encodeName(ruta));
+            b.insertar(inserciones);
+        }));
+    }
     c.commit();
     c.desconectar();
-    const double tInsBare = medir([&] {
-        Bare b(QFile::encodeName(ruta));
-        b.insertar(inserciones);
-    });
     std::printf("inserción: %d filas preparadas en una transacción; capa %.3f s, API directa %.3f s, razón %.2f; pico %ld KB\n",
                 inserciones, tInsCapa, tInsBare, tInsCapa / tInsBare, picoMemoriaKb());
     FbConexion limpia;
     limpia.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     limpia.ejecutar(QStringLiteral("DROP TABLE BENCH_INSERCION"));
+    limpia.commitRetaining();
+    limpia.ejecutar(QStringLiteral("DROP TABLE BENCH_INSERCION_DIRECTA"));
     limpia.commit();
     return 0;
 }

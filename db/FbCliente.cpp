@@ -31,6 +31,16 @@ private:
     ThrowStatusWrapper m_w;
 };
 
+// The same over a status object the caller keeps, so that a statement run
+// thousands of times does not allocate one per call.
+class EstadoPrestado {
+public:
+    explicit EstadoPrestado(IStatus *s) : m_w(s) { m_w.init(); }
+    ThrowStatusWrapper *operator&() { return &m_w; }
+private:
+    ThrowStatusWrapper m_w;
+};
+
 template <typename F>
 auto llamar(F &&f) -> decltype(f())
 {
@@ -156,6 +166,8 @@ void FbConexion::conectar(const QString &ruta, const QString &usuario, const QSt
         dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
         dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
+        if (m_paginasCache > 0)
+            dpb->insertInt(&st, isc_dpb_num_buffers, m_paginasCache);
         IProvider *prov = maestro()->getDispatcher();
         const QByteArray r = QFile::encodeName(ruta);
         try {
@@ -172,7 +184,34 @@ void FbConexion::conectar(const QString &ruta, const QString &usuario, const QSt
     m_usuario = usuario;
 }
 
-void FbConexion::crearBaseDatos(const QString &ruta, const QString &usuario, const QString &clave, int tamanoPagina)
+void FbConexion::fijarEscriturasForzadas(const QString &ruta, const QString &usuario, const QString &clave, bool si)
+{
+    Estado st;
+    llamar([&] {
+        IXpbBuilder *dpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+        dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
+        dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
+        dpb->insertInt(&st, isc_dpb_force_write, si ? 1 : 0);
+        IProvider *prov = maestro()->getDispatcher();
+        const QByteArray r = QFile::encodeName(ruta);
+        IAttachment *att = nullptr;
+        try {
+            att = prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            att->detach(&st);
+        } catch (...) {
+            if (att)
+                att->release();
+            dpb->dispose();
+            prov->release();
+            throw;
+        }
+        dpb->dispose();
+        prov->release();
+    });
+}
+
+void FbConexion::crearBaseDatos(const QString &ruta, const QString &usuario, const QString &clave, int tamanoPagina,
+                                bool escriturasForzadas)
 {
     Estado st;
     llamar([&] {
@@ -183,6 +222,7 @@ void FbConexion::crearBaseDatos(const QString &ruta, const QString &usuario, con
         dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
         dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
         dpb->insertInt(&st, isc_dpb_page_size, tamanoPagina);
+        dpb->insertInt(&st, isc_dpb_force_write, escriturasForzadas ? 1 : 0);
         IProvider *prov = maestro()->getDispatcher();
         const QByteArray r = QFile::encodeName(ruta);
         IAttachment *att = nullptr;
@@ -406,6 +446,7 @@ struct FbSentencia::Columna {
 
 FbSentencia::FbSentencia(FbConexion &c, const QString &sql, Parametros p) : m_c(c)
 {
+    m_estado = maestro()->getStatus();
     m_c.registrar(this);
     if (!sql.isEmpty())
         setSql(sql, p);
@@ -419,6 +460,7 @@ FbSentencia::~FbSentencia()
     } catch (...) {
     }
     delete m_cols;
+    m_estado->dispose();
 }
 
 void FbSentencia::setSql(const QString &sql, Parametros p)
@@ -690,7 +732,8 @@ void FbSentencia::escribirParametros()
     const size_t n = m_params.size();
     if (m_valores.size() < n)
         m_valores.resize(n);
-    std::vector<QByteArray> textos(n);
+    std::vector<QByteArray> &textos = m_textos;
+    textos.resize(n);
     bool crecer = false;
     for (size_t i = 0; i < n; ++i) {
         const QVariant &v = m_valores[i];
@@ -698,6 +741,7 @@ void FbSentencia::escribirParametros()
         if (v.isNull() || !v.isValid())
             continue;
         if (p.tipo == SQL_VARYING || p.tipo == SQL_BLOB) {
+            textos[i].clear();
             if (v.typeId() == QMetaType::QByteArray)
                 textos[i] = v.toByteArray();
             else if (v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate)
@@ -716,7 +760,7 @@ void FbSentencia::escribirParametros()
         prepararMensajeEntrada();
 
     unsigned char *buf = m_inBuf.data();
-    Estado st;
+    EstadoPrestado st(m_estado);
     for (size_t i = 0; i < n; ++i) {
         const Parametro &p = m_params[i];
         const QVariant &v = m_valores[i];
@@ -817,19 +861,17 @@ void FbSentencia::escribirParametros()
 void FbSentencia::ejecutar()
 {
     asegurarPreparada();
-    cerrarCursor();
-    escribirParametros();
-    Estado st;
     if (m_tipoSentencia == isc_info_sql_stmt_select || m_tipoSentencia == isc_info_sql_stmt_select_for_upd) {
         abrir();
         const bool fila = siguiente();
         // The row stays readable; the cursor is no longer needed.
-        IResultSet *rs = m_rs;
-        m_rs = nullptr;
-        llamar([&] { rs->close(&st); });
+        cerrarCursor();
         m_tieneFila = fila;
         return;
     }
+    cerrarCursor();
+    escribirParametros();
+    EstadoPrestado st(m_estado);
     llamar([&] {
         m_stmt->execute(&st, m_c.transaccion(), m_inMeta, m_inBuf.data(), m_outMeta,
                         m_outBuf.empty() ? nullptr : m_outBuf.data());
@@ -851,7 +893,7 @@ bool FbSentencia::siguiente()
 {
     if (!m_rs)
         return false;
-    Estado st;
+    EstadoPrestado st(m_estado);
     const int r = llamar([&] { return m_rs->fetchNext(&st, m_outBuf.data()); });
     m_tieneFila = (r == IStatus::RESULT_OK);
     return m_tieneFila;

@@ -71,8 +71,13 @@ public:
     const QString &usuario() const { return m_usuario; }
 
     // Creates a dialect-1 database whose default character set is ISO8859_1.
+    // Without forced writes the engine leaves flushing to the system: only
+    // for databases built in bulk (the stand-in), never for business data.
     static void crearBaseDatos(const QString &ruta, const QString &usuario, const QString &clave,
-                               int tamanoPagina = 8192);
+                               int tamanoPagina = 8192, bool escriturasForzadas = true);
+    static void fijarEscriturasForzadas(const QString &ruta, const QString &usuario, const QString &clave, bool si);
+    // A larger page cache for this attachment, for bulk loads.
+    void setPaginasCache(int paginas) { m_paginasCache = paginas; }
 
     // The one transaction: read committed, record version, nowait.
     void iniciarTransaccion();
@@ -112,6 +117,7 @@ private:
     QString m_ruta, m_usuario;
     int m_unidades = 0;
     int m_savepoint = 0;
+    int m_paginasCache = 0;
     std::function<void()> m_reconectar;
     bool m_reconectando = false;
     std::vector<FbUsuarioCursor *> m_usuarios;
@@ -217,7 +223,9 @@ private:
     std::vector<unsigned char> m_inBuf;
     std::vector<unsigned char> m_outBuf;
     std::vector<QVariant> m_valores;
+    std::vector<QByteArray> m_textos;
     std::vector<unsigned> m_longitudesTexto;
+    Firebird::IStatus *m_estado = nullptr;   // reused by every call of the hot paths
     struct Parametro { unsigned tipoOriginal, tipo, longitud, offset, nullOffset, subtipo; int escala; };
     std::vector<Parametro> m_params;
     std::vector<Columna> *m_cols = nullptr;

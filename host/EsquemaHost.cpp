@@ -47,7 +47,8 @@ void crear(const QString &ruta, const QString &usuario, const QString &clave)
 {
     if (QFile::exists(ruta) && !QFile::remove(ruta))
         throw ErrorCubalia(QStringLiteral("No se puede sustituir %1").arg(ruta));
-    FbConexion::crearBaseDatos(ruta, usuario, clave);
+    // Built in bulk without forced writes; the tool turns them on at the end.
+    FbConexion::crearBaseDatos(ruta, usuario, clave, 8192, false);
     FbConexion c;
     c.conectar(ruta, usuario, clave);
     aplicar(c);

@@ -1,4 +1,5 @@
 #pragma once
+#include <QDate>
 #include <QString>
 
 class FbConexion;
@@ -7,5 +8,8 @@ class FbConexion;
 namespace SembradoHost {
 enum class Escala { Tiny, Demo, Medium, Large };
 bool escalaDesdeTexto(const QString &t, Escala *e);
-void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215);
+// The data is laid around a reference day: two years of history before it,
+// pending orders for it and the day after.
+inline const QDate kHoyPorDefecto = QDate(2026, 12, 15);
+void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215, const QDate &hoy = kHoyPorDefecto);
 }

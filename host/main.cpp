@@ -1,5 +1,5 @@
 // cubalia-host: the host ERP stand-in's command-line tool.
-//   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N]
+//   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N] [--date YYYY-MM-DD]
 //                               [--user U] [--password P]
 //   cubalia-host install-module PATH [--password P]
 //       the module's start-up version groups, run as the administrator
@@ -17,7 +17,7 @@ namespace {
 int uso()
 {
     std::fprintf(stderr,
-                 "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--user U] [--password P]\n");
+                 "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n");
     return 2;
 }
 
@@ -28,6 +28,7 @@ int crearBase(const QStringList &a)
     const QString ruta = a.at(2);
     QString escalaTexto = QStringLiteral("demo"), usuario = QStringLiteral("SYSDBA"), clave;
     quint32 semilla = 20261215;
+    QDate hoy = SembradoHost::kHoyPorDefecto;
     for (int i = 3; i < a.size(); ++i) {
         const QString o = a.at(i);
         if (i + 1 >= a.size())
@@ -35,25 +36,33 @@ int crearBase(const QStringList &a)
         const QString v = a.at(++i);
         if (o == QLatin1String("--scale")) escalaTexto = v;
         else if (o == QLatin1String("--seed")) semilla = v.toUInt();
+        else if (o == QLatin1String("--date")) hoy = QDate::fromString(v, Qt::ISODate);
         else if (o == QLatin1String("--user")) usuario = v;
         else if (o == QLatin1String("--password")) clave = v;
         else return uso();
     }
     SembradoHost::Escala escala;
-    if (!SembradoHost::escalaDesdeTexto(escalaTexto, &escala))
+    if (!SembradoHost::escalaDesdeTexto(escalaTexto, &escala) || !hoy.isValid())
         return uso();
     QElapsedTimer t;
     t.start();
     EsquemaHost::crear(ruta, usuario, clave);
-    FbConexion c;
-    c.conectar(ruta, usuario, clave);
-    SembradoHost::sembrar(c, escala, semilla);
-    c.commit();
-    c.desconectar();
+    {
+        FbConexion c;
+        c.setPaginasCache(32768);
+        c.conectar(ruta, usuario, clave);
+        SembradoHost::sembrar(c, escala, semilla, hoy);
+        c.commit();
+        c.desconectar();
+    }
+    // The small test scale keeps them off: its copies are thrown away.
+    if (escala != SembradoHost::Escala::Tiny)
+        FbConexion::fijarEscriturasForzadas(ruta, usuario, clave, true);
     std::printf("%s: base de datos creada (escala %s) en %.1f s\n", qPrintable(ruta), qPrintable(escalaTexto),
                 double(t.elapsed()) / 1000.0);
     return 0;
 }
+
 // The module's installation as its first start makes it: the version groups
 // run as the administrator; the failures of each group are in its log file
 // in the working folder.

@@ -5,6 +5,7 @@
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 #include "host/EsquemaHost.h"
+#include "host/SembradoHost.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 
@@ -31,6 +32,10 @@ private slots:
                      .arg(m_port, m_dir)
                      .arg(QCoreApplication::applicationPid());
         EsquemaHost::crear(m_ruta, QStringLiteral("SYSDBA"), m_clave);
+        FbConexion c;
+        c.conectar(m_ruta, QStringLiteral("SYSDBA"), m_clave);
+        SembradoHost::sembrar(c, SembradoHost::Escala::Tiny);
+        c.commit();
     }
 
     void sesionDelModuloEnElServidor()
