@@ -155,23 +155,27 @@ FbConexion::~FbConexion()
     }
 }
 
-void FbConexion::conectar(const QString &ruta, const QString &usuario, const QString &clave)
+namespace {
+enum class Apertura { Adjuntar, Crear };
+
+// Opens (or creates) a database with the login and whatever else the caller
+// adds to the parameter block.
+IAttachment *abrirBase(Apertura modo, const QString &ruta, const QString &usuario, const QString &clave,
+                       const std::function<void(IXpbBuilder *, ThrowStatusWrapper *)> &anadir)
 {
-    if (conectada())
-        desconectar();
     Estado st;
-    llamar([&] {
+    return llamar([&] {
         IXpbBuilder *dpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
-        dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
-        dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
-        if (m_paginasCache > 0)
-            dpb->insertInt(&st, isc_dpb_num_buffers, m_paginasCache);
         IProvider *prov = maestro()->getDispatcher();
-        const QByteArray r = QFile::encodeName(ruta);
+        IAttachment *att = nullptr;
         try {
-            m_att = prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
+            dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
+            dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
+            anadir(dpb, &st);
+            const QByteArray r = QFile::encodeName(ruta);
+            att = modo == Apertura::Crear
+                      ? prov->createDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                      : prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
         } catch (...) {
             dpb->dispose();
             prov->release();
@@ -179,6 +183,33 @@ void FbConexion::conectar(const QString &ruta, const QString &usuario, const QSt
         }
         dpb->dispose();
         prov->release();
+        return att;
+    });
+}
+
+void abrirYCerrar(Apertura modo, const QString &ruta, const QString &usuario, const QString &clave,
+                  const std::function<void(IXpbBuilder *, ThrowStatusWrapper *)> &anadir)
+{
+    IAttachment *att = abrirBase(modo, ruta, usuario, clave, anadir);
+    Estado st;
+    try {
+        llamar([&] { att->detach(&st); });
+    } catch (...) {
+        att->release();
+        throw;
+    }
+}
+}
+
+void FbConexion::conectar(const QString &ruta, const QString &usuario, const QString &clave)
+{
+    if (conectada())
+        desconectar();
+    m_att = abrirBase(Apertura::Adjuntar, ruta, usuario, clave, [this](IXpbBuilder *dpb, ThrowStatusWrapper *st) {
+        dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+        dpb->insertInt(st, isc_dpb_sql_dialect, 1);
+        if (m_paginasCache > 0)
+            dpb->insertInt(st, isc_dpb_num_buffers, m_paginasCache);
     });
     m_ruta = ruta;
     m_usuario = usuario;
@@ -186,58 +217,20 @@ void FbConexion::conectar(const QString &ruta, const QString &usuario, const QSt
 
 void FbConexion::fijarEscriturasForzadas(const QString &ruta, const QString &usuario, const QString &clave, bool si)
 {
-    Estado st;
-    llamar([&] {
-        IXpbBuilder *dpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
-        dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
-        dpb->insertInt(&st, isc_dpb_force_write, si ? 1 : 0);
-        IProvider *prov = maestro()->getDispatcher();
-        const QByteArray r = QFile::encodeName(ruta);
-        IAttachment *att = nullptr;
-        try {
-            att = prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-            att->detach(&st);
-        } catch (...) {
-            if (att)
-                att->release();
-            dpb->dispose();
-            prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
+    abrirYCerrar(Apertura::Adjuntar, ruta, usuario, clave, [si](IXpbBuilder *dpb, ThrowStatusWrapper *st) {
+        dpb->insertInt(st, isc_dpb_force_write, si ? 1 : 0);
     });
 }
 
 void FbConexion::crearBaseDatos(const QString &ruta, const QString &usuario, const QString &clave, int tamanoPagina,
                                 bool escriturasForzadas)
 {
-    Estado st;
-    llamar([&] {
-        IXpbBuilder *dpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
-        dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
-        dpb->insertString(&st, isc_dpb_lc_ctype, "ISO8859_1");
-        dpb->insertString(&st, isc_dpb_set_db_charset, "ISO8859_1");
-        dpb->insertInt(&st, isc_dpb_sql_dialect, 1);
-        dpb->insertInt(&st, isc_dpb_page_size, tamanoPagina);
-        dpb->insertInt(&st, isc_dpb_force_write, escriturasForzadas ? 1 : 0);
-        IProvider *prov = maestro()->getDispatcher();
-        const QByteArray r = QFile::encodeName(ruta);
-        IAttachment *att = nullptr;
-        try {
-            att = prov->createDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-            att->detach(&st);
-        } catch (...) {
-            if (att)
-                att->release();
-            dpb->dispose();
-            prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
+    abrirYCerrar(Apertura::Crear, ruta, usuario, clave, [&](IXpbBuilder *dpb, ThrowStatusWrapper *st) {
+        dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+        dpb->insertString(st, isc_dpb_set_db_charset, "ISO8859_1");
+        dpb->insertInt(st, isc_dpb_sql_dialect, 1);
+        dpb->insertInt(st, isc_dpb_page_size, tamanoPagina);
+        dpb->insertInt(st, isc_dpb_force_write, escriturasForzadas ? 1 : 0);
     });
 }
 

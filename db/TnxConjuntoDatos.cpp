@@ -61,6 +61,7 @@ bool TnxConjuntoDatos::SoloLectura(int campo) const
 
 void TnxConjuntoDatos::setSoloLectura(const QString &campo, bool s)
 {
+    m_soloLectura.insert(campo.toUpper(), s);
     const int i = IndiceCampo(campo);
     if (i >= 0)
         m_campos[size_t(i)].soloLectura = s;
@@ -68,6 +69,7 @@ void TnxConjuntoDatos::setSoloLectura(const QString &campo, bool s)
 
 void TnxConjuntoDatos::setCasilla(const QString &campo, bool c)
 {
+    m_casillas.insert(campo.toUpper(), c);
     const int i = IndiceCampo(campo);
     if (i >= 0)
         m_campos[size_t(i)].casilla = c;
@@ -79,10 +81,14 @@ void TnxConjuntoDatos::empezarCarga(const std::vector<CampoDatos> &campos)
 {
     emit antesDeReiniciar();
     m_campos = campos;
-    for (CampoDatos &c : m_campos)
+    for (CampoDatos &c : m_campos) {
+        const QString n = c.nombre.toUpper();
         if (!c.casilla)
             c.casilla = c.tipo == TipoCampo::Logico
-                || (c.tipo == TipoCampo::Entero16 && c.nombre.endsWith(QLatin1String("_SN"), Qt::CaseInsensitive));
+                || (c.tipo == TipoCampo::Entero16 && n.endsWith(QLatin1String("_SN")));
+        c.casilla = m_casillas.value(n, c.casilla);
+        c.soloLectura = m_soloLectura.value(n, c.soloLectura);
+    }
     m_cols.clear();
     m_cols.reserve(m_campos.size());
     for (const CampoDatos &c : m_campos)

@@ -27,6 +27,7 @@
 #include "db/ColumnaDatos.h"
 #include "db/TnxCampo.h"
 
+#include <QHash>
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
@@ -65,9 +66,10 @@ public:
     // A field the user may not change: read-only by itself, or hidden by its
     // access level.
     bool SoloLectura(int campo) const;
+    // Kept by name across opens.
     void setSoloLectura(const QString &campo, bool s);
     // A 0/1 flag shown as a check box: SMALLINT fields whose name ends in "_SN"
-    // and booleans, unless set otherwise.
+    // and booleans, unless set otherwise (kept by name across opens).
     bool EsCasilla(int campo) const { return m_campos.at(size_t(campo)).casilla; }
     void setCasilla(const QString &campo, bool c);
 
@@ -192,6 +194,8 @@ private:
     QString textoPropio(int fila, int campo) const;
 
     QString m_nombre;
+    QHash<QString, bool> m_casillas;      // set by setCasilla, by upper-case name
+    QHash<QString, bool> m_soloLectura;   // set by setSoloLectura
     Estado m_estado = Estado::Inactivo;
     std::vector<CampoDatos> m_campos;
     std::vector<ColumnaDatos> m_cols;

@@ -31,6 +31,16 @@ TnxIBDataSet::TnxIBDataSet(const QString &nombre, FbConexion *conexion, QObject 
         Configurar(*d);
 }
 
+TnxIBDataSet::~TnxIBDataSet()
+{
+    if (Activo()) {
+        try {
+            Cerrar();
+        } catch (...) {
+        }
+    }
+}
+
 void TnxIBDataSet::Configurar(const DefinicionConjuntoEditable &d)
 {
     Tabla = d.Tabla;

@@ -30,6 +30,9 @@ public:
     // editable datasets when the name is registered there.
     explicit TnxIBDataSet(const QString &nombre = QString(), FbConexion *conexion = nullptr, QObject *padre = nullptr);
 
+    // Closing (also by destruction) commits retaining, as after every close.
+    ~TnxIBDataSet() override;
+
     void Configurar(const DefinicionConjuntoEditable &d);
 
     // ---- settings
