@@ -180,15 +180,11 @@ private slots:
     {
         FbConexion c;
         c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(c, QStringLiteral(
-            "SELECT A.MON$USER, A.MON$CHARACTER_SET_ID, T.MON$ISOLATION_MODE, T.MON$LOCK_TIMEOUT "
-            "FROM MON$ATTACHMENTS A JOIN MON$TRANSACTIONS T ON T.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID "
-            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-        q.ejecutar();
-        QCOMPARE(q.valor(0).toString().trimmed(), BaseDatosPrueba::kUsuarioHost);
-        QCOMPARE(q.valor(1).toInt(), 21);
-        QCOMPARE(q.valor(2).toInt(), 2);
-        QCOMPARE(q.valor(3).toInt(), 0);
+        const BaseDatosPrueba::Adjunto ad = BaseDatosPrueba::adjuntoActual(c);
+        QCOMPARE(ad.usuario, BaseDatosPrueba::kUsuarioHost);
+        QCOMPARE(ad.juegoCaracteres, 21);   // ISO8859_1
+        QCOMPARE(ad.aislamiento, 2);        // read committed, record version
+        QCOMPARE(ad.esperaBloqueo, 0);      // nowait
     }
 
     void commitRetainingVistoDesdeOtraConexion()

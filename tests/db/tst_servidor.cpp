@@ -52,16 +52,12 @@ private slots:
         QVERIFY(datos.AbrirBaseDeDatos());
         QVERIFY(dlg->llamadas.isEmpty());
         FbConexion &c = sesion.BaseDatosTesela8;
-        FbSentencia q(c, QStringLiteral(
-            "SELECT A.MON$USER, A.MON$CHARACTER_SET_ID, T.MON$ISOLATION_MODE, T.MON$LOCK_TIMEOUT, A.MON$REMOTE_PROTOCOL "
-            "FROM MON$ATTACHMENTS A JOIN MON$TRANSACTIONS T ON T.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID "
-            "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION"));
-        q.ejecutar();
-        QCOMPARE(q.valor(0).toString().trimmed(), BaseDatosPrueba::kUsuarioHost);
-        QCOMPARE(q.valor(1).toInt(), 21);
-        QCOMPARE(q.valor(2).toInt(), 2);
-        QCOMPARE(q.valor(3).toInt(), 0);
-        QVERIFY(q.valor(4).toString().startsWith(QStringLiteral("TCP")));
+        const BaseDatosPrueba::Adjunto ad = BaseDatosPrueba::adjuntoActual(c);
+        QCOMPARE(ad.usuario, BaseDatosPrueba::kUsuarioHost);
+        QCOMPARE(ad.juegoCaracteres, 21);
+        QCOMPARE(ad.aislamiento, 2);
+        QCOMPARE(ad.esperaBloqueo, 0);
+        QVERIFY(ad.protocolo.startsWith(QStringLiteral("TCP")));
 
         // Text with accents crosses the wire intact and a commit retaining is
         // seen from another attachment.

@@ -1,5 +1,6 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "core/Excepciones.h"
+#include "db/FbCliente.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -50,5 +51,16 @@ QString copia(const QString &nombre)
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     creadas() << destino;
     return destino;
+}
+
+Adjunto adjuntoActual(FbConexion &c)
+{
+    FbSentencia q(c, QStringLiteral(
+        "SELECT A.MON$USER, A.MON$CHARACTER_SET_ID, T.MON$ISOLATION_MODE, T.MON$LOCK_TIMEOUT, A.MON$REMOTE_PROTOCOL "
+        "FROM MON$ATTACHMENTS A JOIN MON$TRANSACTIONS T ON T.MON$ATTACHMENT_ID = A.MON$ATTACHMENT_ID "
+        "WHERE A.MON$ATTACHMENT_ID = CURRENT_CONNECTION AND T.MON$TRANSACTION_ID = CURRENT_TRANSACTION"));
+    q.ejecutar();
+    return {q.valor(0).toString().trimmed(), q.valor(1).toInt(), q.valor(2).toInt(), q.valor(3).toInt(),
+            q.valor(4).toString().trimmed()};
 }
 }
