@@ -428,6 +428,48 @@ private slots:
         QVERIFY(m_motor->vistos.isEmpty() && m_motor->impresos.isEmpty());
     }
 
+    // Each template shipped with the module runs over the datasets its
+    // report type names, with the fields their listings return.
+    void plantillasDelModuloSobreSusDatos_data()
+    {
+        QTest::addColumn<QString>("fichero");
+        QTest::addColumn<QString>("maestro");
+        QTest::addColumn<QStringList>("campos");
+        QTest::newRow("8860") << "8860-liquidacion-comisiones.xml" << "qLiquidacionComisionesComplejasListado"
+                              << QStringList{"CODIGOAGENTE", "NOMBREAGENTE", "TIPOAGENTE", "CODIGOPERFIL", "NOMBREPERFIL",
+                                             "TIPODEARTICULO", "TIPODECALCULO", "FECHAPERIODODESDE", "FECHAPERIODOHASTA",
+                                             "COMISION_LITROS", "COMISION_RETORNABLE", "COMISION_NO_RETORNABLE", "COMISION_UNIDADES"};
+        QTest::newRow("8870") << "8870-comisiones-complejas.xml" << "qAgentesComisionesComplejasListado"
+                              << QStringList{"CODIGOAGENTE", "NOMBREAGENTE", "CODIGOPERFIL", "NOMBREPERFIL", "DESDE", "HASTA",
+                                             "TIPODEARTICULO", "TIPODECALCULO", "VALORCOMISION", "COMISION_ACTIVA",
+                                             "FECHAINICIOCOMISION", "FECHAFINCOMISION"};
+    }
+    void plantillasDelModuloSobreSusDatos()
+    {
+        QFETCH(QString, fichero);
+        QFETCH(QString, maestro);
+        QFETCH(QStringList, campos);
+        const FilaListados f = FicheroListados::leer(leerFichero(QStringLiteral(CUBALIA_FUENTES "/listings/plantillas/") + fichero));
+        auto lineas = std::make_shared<FuenteMemoria>(campos);
+        for (int i = 0; i < 40; ++i) {
+            QHash<QString, QVariant> fila;
+            for (const QString &c : campos)
+                fila.insert(c, c.startsWith(QLatin1String("COMISION_")) || c == QLatin1String("VALORCOMISION") ? QVariant(1.25 * i)
+                               : c.startsWith(QLatin1String("FECHA")) ? QVariant(QDateTime(QDate(2024, 1, 1), QTime(0, 0)))
+                               : c == QLatin1String("CODIGOAGENTE") ? QVariant(QString::number(i / 10))
+                               : QVariant(c.toLower()));
+            lineas->agregarFila(fila);
+        }
+        m_inf->AsignarFuente(maestro, lineas);
+        m_inf->AsignarMaestro(maestro);
+        m_inf->FicheroPdf = PlantillasListados::RutaCorreo(f.Nombre);
+        QVERIFY2(m_inf->PrevisualizarListado(f.Listado), qPrintable(m_inf->UltimoError()));
+        QCOMPARE(m_motor->vistos.size(), 1);
+        const QString t = textoPdf(m_motor->vistos.at(0).ficheroPdf);
+        QVERIFY(t.contains(QStringLiteral("nombreagente")));
+        QVERIFY(t.contains(QStringLiteral("Página 1 de")));
+    }
+
     // A row kept as a file and installed again is the same row; installing
     // it twice replaces it.
     void filaComoFicheroIdaYVuelta()

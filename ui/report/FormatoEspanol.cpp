@@ -1,4 +1,5 @@
 #include "ui/report/FormatoEspanol.h"
+#include "db/Formatos.h"
 
 #include <cmath>
 
@@ -162,31 +163,28 @@ namespace FormatoEspanol {
 
 double redondear(double valor, int decimales)
 {
-    if (!std::isfinite(valor))
-        return valor;
-    if (decimales < 0)
-        decimales = 0;
-    const Decimal d = decimal(valor, decimales);
-    const QString t = d.enteros + QLatin1Char('.') + d.decimales;
-    const double r = t.toDouble();
-    return valor < 0 ? -r : r;
+    return RedondearDecimales(std::max(0, decimales), valor);
 }
 
 QString numero(double valor, const QString &mascara)
 {
     if (!std::isfinite(valor))
         return QString();
-    if (mascara.isEmpty()) {
-        QString s = QString::number(valor, 'g', 15);
-        s.replace(QLatin1Char('.'), QLatin1Char(','));
-        return s;
-    }
+    if (mascara.isEmpty())
+        return Formatos::TextoNumeroSimple(valor);
+    // The plain masks of the field descriptors are written by the module's
+    // one number formatter; sections and quoted text are handled here.
     const QStringList s = secciones(mascara);
+    auto conSeccion = [](double v, const QString &seccion, bool conSigno) {
+        const bool simple = !seccion.contains(QLatin1Char('"')) && !seccion.contains(QLatin1Char('\''))
+            && (seccion.contains(QLatin1Char('0')) || seccion.contains(QLatin1Char('#')));
+        return simple && conSigno ? Formatos::FormatoNumero(seccion, v) : conMascara(v, seccion, conSigno);
+    };
     if (valor == 0 && s.size() > 2 && !s.at(2).isEmpty())
-        return conMascara(0, s.at(2), false);
+        return conSeccion(0, s.at(2), false);
     if (valor < 0 && s.size() > 1 && !s.at(1).isEmpty())
-        return conMascara(-valor, s.at(1), false);
-    return conMascara(valor, s.at(0), true);
+        return conSeccion(-valor, s.at(1), false);
+    return conSeccion(valor, s.at(0), true);
 }
 
 QString fecha(const QDateTime &valor, const QString &mascara)

@@ -1,6 +1,8 @@
 #pragma once
 // Numbers and dates as the users read them on paper: "1.234,56", "dd/mm/yyyy",
-// whatever the machine's locale says. Masks follow the notation the listings
+// whatever the machine's locale says. Plain number masks go to the module's
+// one formatter (db/Formatos.h); this adds what report layouts also use:
+// mask sections, quoted text, date masks and any value type. Masks follow the notation the listings
 // have always used: "#,##0.00", "#,##0.## €", "0.000", "dd/mm/yyyy hh:nn".
 #include <QDateTime>
 #include <QString>
@@ -26,7 +28,6 @@ QString fecha(const QDateTime &valor, const QString &mascara = QString());
 // null as empty text.
 QString texto(const QVariant &valor, const QString &mascara = QString());
 
-// The value rounded to the given decimals, halves away from zero, computed on
-// the decimal digits so that the binary form of the double cannot bend it.
+// RedondearDecimales: halves away from zero, on the decimal digits.
 double redondear(double valor, int decimales);
 }
