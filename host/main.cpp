@@ -1,6 +1,8 @@
 // cubalia-host: the host ERP stand-in's command-line tool.
 //   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N] [--date YYYY-MM-DD]
 //                               [--user U] [--password P]
+//   cubalia-host serve --db PATH [--log FILE]
+//       the host's main window: records the module's messages, acknowledges them
 //   cubalia-host install-module PATH [--password P]
 //       the module's start-up version groups, run as the administrator
 #include "core/Excepciones.h"
@@ -8,6 +10,7 @@
 #include "db/FbCliente.h"
 #include "host/EsquemaHost.h"
 #include "host/SembradoHost.h"
+#include "host/peer/ServidorHost.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -17,7 +20,8 @@ namespace {
 int uso()
 {
     std::fprintf(stderr,
-                 "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n");
+                 "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n"
+                 "     cubalia-host serve --db RUTA [--log FICHERO]\n");
     return 2;
 }
 
@@ -90,6 +94,8 @@ int main(int argc, char **argv)
     try {
         if (a.at(1) == QLatin1String("create-db"))
             return crearBase(a);
+        if (a.at(1) == QLatin1String("serve"))
+            return ServirHost(a);
         if (a.at(1) == QLatin1String("install-module"))
             return instalarModulo(a);
     } catch (const std::exception &e) {
