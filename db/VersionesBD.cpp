@@ -18,9 +18,9 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("LOTESALMACEN_ALBARANADO_A_CERO"),
              QStringLiteral("DROP_LOTESLINEAREPARTO2"),
              QStringLiteral("PEDIDOSVENTANUMEROREPARTO1"),
-             // The load lines' lot triggers REPARTOSLINEAS1 and REPARTOSLINEAS2
-             // and the lot procedure PR_ALTA_LOTES_RVK come here, in this order,
-             // with the delivery load tables.
+             QStringLiteral("REPARTOSLINEAS1"),
+             QStringLiteral("REPARTOSLINEAS2"),
+             QStringLiteral("PR_ALTA_LOTES_RVK"),
              QStringLiteral("BDT8_14914"),
          }},
         {15218, QStringLiteral("Act. CUBALIA FEBR-2015"), QStringLiteral("Actualizacion_MODULO_CUBALIA_1.log"),
