@@ -1,8 +1,8 @@
 /* Lots of a new load line, earliest expiry first, out of the stock of the
    load's origin store that no other pending load from that store holds.
    Runs only for a company that allocates lots, a lot-managed article and a
-   load with an origin store. The walk ends at the first lot that has
-   nothing left to give. Then the lot numbers are written back into the
+   load with an origin store. The walk ends once the line is covered or the
+   lots run out. Then the lot numbers are written back into the
    line: the line's id in the transaction context tells the update trigger
    that this write-back must not allocate a second time (keyed by the line,
    so a value left behind by an error silences no other line). */
@@ -57,7 +57,8 @@ BEGIN
   BEGIN
     IF (SEGUIR = 0) THEN
       LEAVE;
-    /* What the pending loads of the same store already hold of this lot. */
+    /* What the pending loads of the same store already hold of this lot:
+       a lot they hold whole gives nothing and the walk goes on to the next. */
     RESERVADO1 = 0;
     RESERVADO2 = 0;
     SELECT COALESCE(SUM(R.CANTIDADPEDIDASTOCK1), 0), COALESCE(SUM(R.CANTIDADPEDIDASTOCK2), 0)
@@ -89,8 +90,6 @@ BEGIN
         IF (LISTA = '') THEN LISTA = LEFT(COALESCE(NUMEROLOTE, ''), 254);
         ELSE LISTA = LEFT(LISTA || ', ' || COALESCE(NUMEROLOTE, ''), 254);
       END
-      ELSE
-        SEGUIR = 0;
       IF (PENDIENTE2 <= 0.000001) THEN
         SEGUIR = 0;
     END
@@ -104,8 +103,6 @@ BEGIN
         IF (LISTA = '') THEN LISTA = LEFT(COALESCE(NUMEROLOTE, ''), 254);
         ELSE LISTA = LEFT(LISTA || ', ' || COALESCE(NUMEROLOTE, ''), 254);
       END
-      ELSE
-        SEGUIR = 0;
       IF (PENDIENTE1 <= 0.000001) THEN
         SEGUIR = 0;
     END

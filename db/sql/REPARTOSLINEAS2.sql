@@ -62,7 +62,8 @@ BEGIN
   BEGIN
     IF (SEGUIR = 0) THEN
       LEAVE;
-    /* What the pending loads of the same store already hold of this lot. */
+    /* What the pending loads of the same store already hold of this lot:
+       a lot they hold whole gives nothing and the walk goes on to the next. */
     RESERVADO1 = 0;
     RESERVADO2 = 0;
     SELECT COALESCE(SUM(R.CANTIDADPEDIDASTOCK1), 0), COALESCE(SUM(R.CANTIDADPEDIDASTOCK2), 0)
@@ -94,8 +95,6 @@ BEGIN
         IF (LISTA = '') THEN LISTA = LEFT(COALESCE(NUMEROLOTE, ''), 254);
         ELSE LISTA = LEFT(LISTA || ', ' || COALESCE(NUMEROLOTE, ''), 254);
       END
-      ELSE
-        SEGUIR = 0;
       IF (PENDIENTE2 <= 0.000001) THEN
         SEGUIR = 0;
     END
@@ -109,8 +108,6 @@ BEGIN
         IF (LISTA = '') THEN LISTA = LEFT(COALESCE(NUMEROLOTE, ''), 254);
         ELSE LISTA = LEFT(LISTA || ', ' || COALESCE(NUMEROLOTE, ''), 254);
       END
-      ELSE
-        SEGUIR = 0;
       IF (PENDIENTE1 <= 0.000001) THEN
         SEGUIR = 0;
     END
