@@ -6,9 +6,49 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/VersionesBD.h"
 #include "ui/common/DialogosQt.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSocketNotifier>
+
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+int g_aviso[2] = {-1, -1};
+
+void alTerminar(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const ssize_t n = ::write(g_aviso[1], &c, 1);
+}
+
+// The session's end (logout, shutdown, the host closing it) asks the process
+// to end: it leaves its event loops and closes the connection as on "Salir".
+// Installed before the database client, which keeps it when it sets up its
+// own handlers for these signals.
+void terminarConLaSesion()
+{
+    if (::pipe2(g_aviso, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    struct sigaction sa {};
+    sa.sa_handler = alTerminar;
+    sigemptyset(&sa.sa_mask);
+    sa.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &sa, nullptr);
+    ::sigaction(SIGINT, &sa, nullptr);
+    auto *n = new QSocketNotifier(g_aviso[0], QSocketNotifier::Read, QCoreApplication::instance());
+    QObject::connect(n, &QSocketNotifier::activated, [] {
+        char b[16];
+        while (::read(g_aviso[0], b, sizeof b) > 0) {
+        }
+        QCoreApplication::quit();
+    });
+}
+}
 
 int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
 {
@@ -22,6 +62,7 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
 
     int argcQt = 1;
     QApplication app(argcQt, argv);
+    terminarConLaSesion();
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(MensajesApp::kTituloAplicacion);
     Dialogos::instalar(opciones.dialogos ? opciones.dialogos() : std::make_shared<DialogosQt>());
@@ -30,6 +71,9 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     // The data modules, in their order, then the main window.
     TDatosSesion sesion;
     TDatos datos(sesion);
+    // The start-up version groups write their logs in the working folder.
+    sesion.setActualizador([](TDatosSesion &s) { VersionesBD::EjecutarGrupos(s, QDir::currentPath()); });
+    ArranqueCubalia::EjecutarPasoDiferido = [](TDatos &d) { EjecutarSentenciasDiferidas(d); };
     TFormPrincipalCubalia principal(datos);
     if (!principal.Iniciar(argumentos))
         return 0;
@@ -37,6 +81,11 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
         principal.trasPasoDiferido = [&] { opciones.trasArranque(principal); };
     principal.showMaximized();
     const int r = app.exec();
+    try {
+        datos.CerrarConexion();
+    } catch (...) {
+        // Ending anyway: what was pending was kept by commit retaining.
+    }
     Dialogos::instalar(nullptr);
     return r;
 }

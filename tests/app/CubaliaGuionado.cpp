@@ -3,7 +3,7 @@
 // line breaks shown as \r and \n) and accepted. The windows of the direct
 // jump are stand-ins that write down their id and the login in use. Once
 // the start-up is over, the process writes down its own argument list as
-// the system shows it, and its login, and ends.
+// the system shows it, and its login, and ends (unless told to stay open).
 #include "app/FormPrincipalCubalia.h"
 #include "app/ProgramaCubalia.h"
 #include "core/Dialogos.h"
@@ -58,7 +58,9 @@ int main(int argc, char **argv)
         linea.replace('\0', ' ');
         anotar(QStringLiteral("argumentos|%1").arg(QString::fromLocal8Bit(linea.trimmed())));
         anotar(QStringLiteral("usuario|%1|grupo %2").arg(DatosSesion().BaseDatosTesela8.usuario()).arg(w.grupoVisible()));
-        w.close();
+        // With CUBALIA_GUION_QUEDARSE the module stays open, as a user would leave it.
+        if (!qEnvironmentVariableIsSet("CUBALIA_GUION_QUEDARSE"))
+            w.close();
     };
     return ProgramaCubalia(argc, argv, o);
 }

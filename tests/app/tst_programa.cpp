@@ -15,7 +15,7 @@ class TstPrograma : public QObject {
         QStringList guion;
         QByteArray salida;   // standard output and error, the loader's trace included
     };
-    Ejecucion ejecutar(const QStringList &argumentos)
+    Ejecucion ejecutar(const QStringList &argumentos, bool terminarleAlArrancar = false)
     {
         Ejecucion e;
         const QString guion = m_tmp.filePath(QStringLiteral("guion-%1.txt").arg(QDateTime::currentMSecsSinceEpoch()));
@@ -26,10 +26,26 @@ class TstPrograma : public QObject {
         // The loader names every library the process opens: a database
         // attachment brings in the engine's.
         env.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
-        p.setProcessEnvironment(env);
         p.setWorkingDirectory(m_tmp.path());
         p.setProcessChannelMode(QProcess::MergedChannels);
+        if (terminarleAlArrancar)
+            env.insert(QStringLiteral("CUBALIA_GUION_QUEDARSE"), QStringLiteral("1"));
+        p.setProcessEnvironment(env);
         p.start(QStringLiteral(CUBALIA_GUIONADO_EXE), argumentos);
+        if (terminarleAlArrancar) {
+            // Once the start-up is over, the desktop session ends and asks
+            // the process to terminate.
+            QFile f(guion);
+            (void)QTest::qWaitFor([&] { return f.open(QIODevice::ReadOnly) && f.readAll().contains("usuario|"); }, 60000);
+            f.close();
+            p.terminate();
+            if (!p.waitForFinished(10000)) {
+                p.kill();
+                p.waitForFinished();
+                e.codigo = -2;
+                return e;
+            }
+        }
         if (!p.waitForFinished(120000)) {
             p.kill();
             p.waitForFinished();
@@ -83,6 +99,19 @@ private slots:
             const QByteArray c = l.readAll();
             QVERIFY2(!c.contains("claveDelHost9731") && !c.contains("claveSysdba4410"), qPrintable(f));
         }
+    }
+
+    // The database client catches the termination signal for itself; the
+    // module still ends when its session does.
+    void terminaAlPedirloLaSesion()
+    {
+        const QString bd = BaseDatosPrueba::copia(QStringLiteral("termina"));
+        const Ejecucion e = ejecutar({QStringLiteral("1"), QStringLiteral("1"), bd, QStringLiteral("2"),
+                                      BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost, QStringLiteral("X"),
+                                      QStringLiteral("X"), QStringLiteral("masterkey")},
+                                     true);
+        QCOMPARE(e.codigo, 0);
+        QVERIFY(e.guion.last().startsWith(QStringLiteral("usuario|TESELA")));
     }
 };
 
