@@ -121,9 +121,12 @@ void ControlesEntrada::Preparar(QWidget *ventana)
 {
     if (!ventana)
         return;
-    auto *comportamiento = ventana->findChild<ComportamientoEntrada *>(QString(), Qt::FindDirectChildrenOnly);
-    if (!comportamiento)
+    static const QString kNombre = QStringLiteral("cubaliaComportamientoEntrada");
+    QObject *comportamiento = ventana->findChild<QObject *>(kNombre, Qt::FindDirectChildrenOnly);
+    if (!comportamiento) {
         comportamiento = new ComportamientoEntrada(ventana);
+        comportamiento->setObjectName(kNombre);
+    }
     for (QWidget *w : ventana->findChildren<QWidget *>()) {
         if (w->property(kPreparado).toBool())
             continue;

@@ -48,6 +48,31 @@ TnxDBGrid::TnxDBGrid(QWidget *padre) : QTableView(padre), m_modelo(new ModeloCon
     verticalHeader()->setFixedWidth(14);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(true);
+    // A reset of the model (the dataset reopened) gives the header its
+    // default sizes: the layout shown is kept across it.
+    connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!m_aplicando && !m_columnas.isEmpty() && horizontalHeader()->count() == m_columnas.size())
+            m_columnas = Columnas();
+    });
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, [this] {
+        if (m_aplicando)
+            return;
+        for (int i = 0; i < m_columnas.size() && i < horizontalHeader()->count(); ++i)
+            setColumnWidth(i, m_columnas.at(i).ancho > 0 ? m_columnas.at(i).ancho : anchoPorDefecto(m_columnas.at(i).campo));
+    });
+}
+
+bool TnxDBGrid::event(QEvent *e)
+{
+    // Tab walks the cells, not the window's fields.
+    if (e->type() == QEvent::KeyPress && EnterToTab) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) {
+            keyPressEvent(k);
+            return true;
+        }
+    }
+    return QTableView::event(e);
 }
 
 TnxDBGrid::~TnxDBGrid() = default;
@@ -124,7 +149,9 @@ void TnxDBGrid::aplicar(const QList<ColumnaRejilla> &columnas)
         campos << c.campo;
         m_modelo->setTitulo(c.campo, c.titulo);
     }
+    m_aplicando = true;
     m_modelo->setColumnas(campos);
+    m_aplicando = false;
     // The order of the model is the order of the layout.
     QHeaderView *h = horizontalHeader();
     for (int i = 0; i < h->count(); ++i)

@@ -80,6 +80,7 @@ protected:
     void focusInEvent(QFocusEvent *e) override;
     void focusOutEvent(QFocusEvent *e) override;
     void keyPressEvent(QKeyEvent *e) override;
+    bool event(QEvent *e) override;
 
 private:
     void aplicar(const QList<ColumnaRejilla> &columnas);
@@ -93,6 +94,7 @@ private:
     QString m_seccion;
     int m_visor = 0;
     bool m_cargada = false;
+    bool m_aplicando = false;
 };
 
 // The editors of the grid: a line edit for every kind of value, reading and
