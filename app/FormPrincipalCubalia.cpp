@@ -257,7 +257,7 @@ void TFormPrincipalCubalia::pulsarInstalacion()
         CajaInformacion(MensajesApp::kTituloInformacion, MensajesApp::kSoloSysdba);
         return;
     }
-    RegistroVentanas::AbrirVentana(ClavesVentana::ActualizarBD);
+    m_datos.ActualizarBD();
 }
 
 void TFormPrincipalCubalia::actualizarReloj()

@@ -1,10 +1,12 @@
 #include "app/VentanasModulo.h"
 #include "core/RegistroVentanas.h"
+#include "db/ui/FormActualizarBD.h"
 
 void RegistrarVentanasDelModulo()
 {
-    // One call per area, as each area's windows are built, e.g.
-    //   RegistrarVentanasPromociones();   // Campanias, Promociones, ...
-    // The script installer of the schema versioning registers itself as
-    // ClavesVentana::ActualizarBD. Until then their tiles open nothing.
+    // The script installer, behind "Instalación / Actualización SQL".
+    RegistrarFormActualizarBD();
+    // Each area registers its windows under their ClavesVentana, with one
+    // call here or from its window library linked whole into the program
+    // (app/CMakeLists.txt); a tile whose window is not there opens nothing.
 }

@@ -23,7 +23,6 @@ inline const QString MovimientoDiarioAlmacen = QStringLiteral("MovimientoDiarioA
 inline const QString SeleccionarOperador = QStringLiteral("SeleccionarOperador");     // "Seleccionar Operador"
 inline const QString ImportacionMahou = QStringLiteral("ImportacionMahou");           // "  Importación Mahou"
 inline const QString InformacionCliente = QStringLiteral("InformacionCliente");       // customer information (id: customer)
-inline const QString ActualizarBD = QStringLiteral("ActualizarBD");                   // the script installer
 }
 
 namespace RegistroVentanas {
