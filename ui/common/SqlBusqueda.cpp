@@ -240,13 +240,23 @@ QString SqlBusqueda::armar(const Peticion &p, bool paraContar) const
         const qsizetype desde = sql.indexOf(QLatin1Char('\n'));
         return QStringLiteral("SELECT COUNT(*) AS CONTADOR") + sql.mid(desde);
     }
-    if (!p.orden.isEmpty())
-        sql += QLatin1Char('\n') + p.orden;
+    // The order the module gives is a sort of the rows found: ordered as
+    // a bare column, the database would walk that column's index over the
+    // whole table and read every row a page at a time, several times slower
+    // on a large table. COALESCE(X, X) orders the same and is sorted. With
+    // DISTINCT the order must name a column as selected (it is sorted then
+    // anyway).
+    auto ordenar = [&](const QString &expresion, bool descendente) {
+        const QString e = distinct ? expresion : QStringLiteral("COALESCE(%1, %1)").arg(expresion);
+        return QStringLiteral("\nORDER BY ") + e + (descendente ? QStringLiteral(" DESC") : QString());
+    };
+    const QStringList columnas = Columnas(m_seleccion);
+    if (p.ordenColumna > 0 && p.ordenColumna <= columnas.size())
+        sql += ordenar(SinAlias(columnas.at(p.ordenColumna - 1)), p.ordenDescendente);
     else if (!m_orderBy.isEmpty())
         sql += QLatin1Char('\n') + m_orderBy;
     else
-        sql += QStringLiteral("\nORDER BY ")
-            + (p.modo == ModoBusqueda::Codigo || !p.conTexto ? m_codigo : m_nombre);
+        sql += ordenar(p.modo == ModoBusqueda::Codigo || !p.conTexto ? m_codigo : m_nombre, false);
     if (p.soloPrimera)
         sql += QStringLiteral("\nROWS 1");
     return sql;
@@ -260,11 +270,6 @@ QString SqlBusqueda::Consulta(const Peticion &p) const
 QString SqlBusqueda::Conteo(const Peticion &p) const
 {
     return armar(p, true);
-}
-
-QString SqlBusqueda::OrdenPorPosicion(int posicion, bool descendente)
-{
-    return QStringLiteral("ORDER BY %1%2").arg(posicion).arg(descendente ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
 }
 
 QString SqlBusqueda::Literal(const QString &texto)

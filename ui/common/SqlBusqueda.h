@@ -84,15 +84,13 @@ public:
         bool referenciaProveedor = false;   // purchase searches: also the supplier reference
         bool distinct = false;      // DISTINCT before the code (when not there already)
         QString condicionExtra;     // a fixed condition of the caller ("A.DESCATALOGADO = 0")
-        QString orden;              // replaces ORDER BY (built by OrdenPorPosicion)
+        int ordenColumna = 0;       // 1-based column of the select list that replaces ORDER BY
+        bool ordenDescendente = false;
         bool soloPrimera = false;   // ROWS 1
     };
     QString Consulta(const Peticion &p) const;
     // The number of rows Consulta would give.
     QString Conteo(const Peticion &p) const;
-
-    // "ORDER BY n ASC|DESC" for the n-th column (1-based) of the select list.
-    static QString OrdenPorPosicion(int posicion, bool descendente);
 
     // LIKE patterns for :TEXTOBUSQUEDA, escaped with '\':
     //   literal   every '%', '_' and '\' of the text is a letter;

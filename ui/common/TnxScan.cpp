@@ -162,6 +162,7 @@ void TnxScan::construir()
         auto *lado = new QVBoxLayout;
         lado->addWidget(new QLabel(M::kOtrasBusquedas, this));
         OtrasBusquedas = new QListWidget(this);
+        OtrasBusquedas->setMaximumWidth(12 * fontMetrics().averageCharWidth() + 40);
         for (const ColumnaFormato &col : m_c.Columnas)
             OtrasBusquedas->addItem(col.etiqueta);
         lado->addWidget(OtrasBusquedas, 1);
@@ -290,7 +291,8 @@ void TnxScan::Buscar()
     p.columna = m_columnaScan;
     p.referenciaProveedor = m_c.Opciones.testFlag(OpcionBusqueda::Es_Compras);
     p.condicionExtra = condicionDescatalogados();
-    p.orden = m_orden;
+    p.ordenColumna = m_ordenColumna;
+    p.ordenDescendente = m_ordenDescendente;
     const ModoBusqueda modoPatron = m_columnaScan.isEmpty() ? m_modo : ModoBusqueda::Scan;
     try {
         m_datos->Cerrar();
@@ -383,15 +385,17 @@ QMenu *TnxScan::MenuOrden(int columna)
 
 void TnxScan::OrdenarPorColumna(int columna, bool descendente)
 {
-    // Only a column of the lookup's layout that the query returns: its
-    // position in the select list goes into ORDER BY, never a name.
+    // Only a column of the lookup's layout that the query returns: the
+    // lookup's own expression of that column goes into ORDER BY, never a
+    // name from elsewhere.
     const int campo = columna >= 0 && columna < m_c.Columnas.size() && m_datos->NumCampos() > 0
         ? m_datos->IndiceCampo(m_c.Columnas.at(columna).campo) : -1;
-    if (campo < 0) {
+    if (campo < 0 || campo >= SqlBusqueda::Columnas(m_sql.Seleccion()).size()) {
         CajaMensaje(M::kErrorOrdenar);
         return;
     }
-    m_orden = SqlBusqueda::OrdenPorPosicion(campo + 1, descendente);
+    m_ordenColumna = campo + 1;
+    m_ordenDescendente = descendente;
     Buscar();
 }
 

@@ -142,7 +142,8 @@ private:
     ModoBusqueda m_modo = ModoBusqueda::Codigo;
     QString m_columnaScan;       // other-column scan: its expression
     int m_campoScan = -1;        // ... and its grid column
-    QString m_orden;             // header sort
+    int m_ordenColumna = 0;      // header sort: column of the select list
+    bool m_ordenDescendente = false;
     bool m_autoscanSuspendido = false;
     bool m_mostrado = false;
     bool m_hayDescatalogado = false;
