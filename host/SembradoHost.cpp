@@ -344,7 +344,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
         }
         Insertador ar(c, QStringLiteral("ARTICULOS"), {"IDARTICULOS", "CODIGO", "NOMBRE", "CODIGOEAN", "FAMILIA", "FABRICANTE", "MARCA", "IVA", "TIPOARTICULO", "TIPOARTICULOENVASE",
                                                       "DOBLESTOCK", "LOTES", "UNIDADESCAJA", "PESOUNIDAD", "VOLUMEN", "UNIDADMEDIDAVENTAS", "PESO_UNIDADMEDIDA", "PRECIOMEDIOCOSTE",
-                                                      "PRECIOULTIMACOMPRA", "USOCOMPRA", "USOVENTA", "AFECTASTOCK", "HABITUAL_SN", "BAJA_SN", "GRUPOEMPRESAS", "FECHAALTA", "USUARIOALTA"});
+                                                      "PRECIOULTIMACOMPRA", "USOCOMPRA", "USOVENTA", "AFECTASTOCK", "HABITUAL_SN", "BAJA_SN", "DESCATALOGADO", "GRUPOEMPRESAS", "FECHAALTA", "USUARIOALTA"});
         Insertador tar(c, QStringLiteral("TARIFASARTICULOS"), {"IDTARIFASARTICULOS", "TARIFA", "ARTICULO", "PRECIOCOSTE", "MARGEN"});
         Insertador lo(c, QStringLiteral("LOTES"), {"IDLOTES", "ARTICULO", "NUMEROLOTE", "FECHACADUCIDAD", "FECHAFABRICACION", "DISPONIBLE", "GRUPOEMPRESAS"});
         Insertador la(c, QStringLiteral("LOTESALMACEN"), {"IDLOTESALMACEN", "LOTE", "ALMACEN", "CANTIDADSTOCK1", "CANTIDADSTOCK2", "CANTIDADALBARANADASTOCK1", "CANTIDADALBARANADASTOCK2"});
@@ -370,7 +370,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
             ar.fila({ar0.id, codigoNum(ar0.id, 6), ar0.nombre.left(50), QStringLiteral("84%1").arg(qint64(a.entre(10000000, 99999999)) * 100 + a.entre(0, 99), 10, 10, QLatin1Char('0')),
                      f.familia + 1, 1 + i % kFabricantes.size(), 1 + i % kFabricantes.size(), ar0.iva, "A", fo.envase,
                      ar0.dobleStock ? 1 : 0, ar0.lotes ? 1 : 0, double(fo.unidadesCaja), fo.pesoKg, fo.litros, fo.barril ? "BARRIL" : "UD", "KG",
-                     coste, coste, 1, 1, 1, a.probabilidad(0.3) ? 1 : 0, 0, grupo, alta, usuarioAlta});
+                     coste, coste, 1, 1, 1, a.probabilidad(0.3) ? 1 : 0, 0, i % 31 == 7 ? 1 : 0, grupo, alta, usuarioAlta});
             tar.fila({++idTar, 1, ar0.id, coste, 35.0});
             tar.fila({++idTar, 2, ar0.id, coste, 30.0});
             double total1 = 0, total2 = 0;

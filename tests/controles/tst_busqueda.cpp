@@ -106,9 +106,7 @@ private slots:
             ins.setParametro(QStringLiteral("G"), k.grupo);
             ins.ejecutar();
         }
-        // The host's article table carries the discontinued flag.
-        c.ejecutar(QStringLiteral("ALTER TABLE ARTICULOS ADD DESCATALOGADO SMALLINT DEFAULT 0"));
-        c.commitRetaining();
+        // One discontinued article, the rest in the catalogue.
         c.ejecutar(QStringLiteral("UPDATE ARTICULOS SET DESCATALOGADO = 0"));
         c.ejecutar(QStringLiteral("UPDATE ARTICULOS SET DESCATALOGADO = 1 WHERE IDARTICULOS = 1"));
         c.commit();
