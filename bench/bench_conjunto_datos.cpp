@@ -5,6 +5,7 @@
 // the rows are the first twenty columns of the delivery-note lines.
 // Prints one line: sizes, both times and their ratio, the bytes of the raw
 // values, the memory the open dataset took and its ratio to those bytes.
+#include "bench/MedidasBench.h"
 #include "db/FbCliente.h"
 #include "db/ModeloConjuntoDatos.h"
 #include "db/TnxConjuntoBD.h"
@@ -19,12 +20,6 @@
 
 namespace {
 
-long picoMemoriaKb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
 
 long memoriaActualKb()
 {
@@ -35,16 +30,6 @@ long memoriaActualKb()
     return p.size() > 1 ? p.at(1).toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
 }
 
-QString consultaLineas(FbConexion &c, int filas)
-{
-    FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                    "WHERE RDB$RELATION_NAME = 'LINEASALBARANVENTA' ORDER BY RDB$FIELD_POSITION"));
-    q.abrir();
-    QStringList cols;
-    while (q.siguiente() && cols.size() < 20)
-        cols << q.valor(0).toString();
-    return QStringLiteral("SELECT FIRST %1 %2 FROM LINEASALBARANVENTA").arg(filas).arg(cols.join(QStringLiteral(", ")));
-}
 
 // The plainest way: every value of every row read once through the layer.
 // Returns the bytes the values themselves hold (numbers by their width,
@@ -95,7 +80,7 @@ int main(int argc, char **argv)
     try {
         FbConexion c;
         c.conectar(a.at(1), QStringLiteral("SYSDBA"), QString());
-        const QString sql = consultaLineas(c, pedidas);
+        const QString sql = MedidasBench::consultaLineasAlbaran(c, pedidas);
 
         int filas = 0;
         double control = 0;
@@ -106,7 +91,7 @@ int main(int argc, char **argv)
         const double msCrudo = double(t.nsecsElapsed()) / 1e6;
 
         const long antesKb = memoriaActualKb();
-        const long picoAntesKb = picoMemoriaKb();
+        const long picoAntesKb = MedidasBench::picoMemoriaKb();
         t.restart();
         TnxIBQuery q(QStringLiteral("qLineas"), &c);
         q.setSql(sql);
@@ -119,7 +104,7 @@ int main(int argc, char **argv)
                 texto += m.data(m.index(f, col), Qt::DisplayRole).toString();
         const double msConjunto = double(t.nsecsElapsed()) / 1e6;
         const long despuesKb = memoriaActualKb();
-        const long picoKb = picoMemoriaKb();
+        const long picoKb = MedidasBench::picoMemoriaKb();
         const double mbValores = double(bytesValores) / 1048576.0;
         const double mbConjunto = double(std::max(despuesKb - antesKb, picoKb - picoAntesKb)) / 1024.0;
         std::printf("conjunto_datos filas=%d columnas=%d crudo=%.0f ms conjunto+modelo=%.0f ms razon_tiempo=%.2f "

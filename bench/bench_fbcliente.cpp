@@ -3,6 +3,7 @@
 //   bench_fbcliente DATABASE [rows]
 // DATABASE is a stand-in database (cubalia-host create-db ... --scale medium).
 // Prints one line per measure: sizes, both times, the ratio and peak memory.
+#include "bench/MedidasBench.h"
 #include "db/FbCliente.h"
 
 #include <firebird/Interface.h>
@@ -22,24 +23,7 @@ using namespace Firebird;
 
 namespace {
 
-long picoMemoriaKb()
-{
-    rusage r{};
-    getrusage(RUSAGE_SELF, &r);
-    return r.ru_maxrss;
-}
 
-// The first twenty columns of the delivery-note lines, from the catalogue.
-QString consultaLineas(FbConexion &c, int filas)
-{
-    FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
-                                    "WHERE RDB$RELATION_NAME = 'LINEASALBARANVENTA' ORDER BY RDB$FIELD_POSITION"));
-    q.abrir();
-    QStringList cols;
-    while (q.siguiente() && cols.size() < 20)
-        cols << q.valor(0).toString();
-    return QStringLiteral("SELECT FIRST %1 %2 FROM LINEASALBARANVENTA").arg(filas).arg(cols.join(QStringLiteral(", ")));
-}
 
 // What a careful program does with the bare API: read every column of every
 // row into a native value.
@@ -153,14 +137,6 @@ struct Bare {
     }
 };
 
-template <typename F>
-double medir(F &&f)
-{
-    QElapsedTimer t;
-    t.start();
-    f();
-    return double(t.nsecsElapsed()) / 1e9;
-}
 
 }
 
@@ -178,7 +154,7 @@ int main(int argc, char **argv)
 
     FbConexion c;
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
-    const QString sql = consultaLineas(c, filas);
+    const QString sql = MedidasBench::consultaLineasAlbaran(c, filas);
     // Each side writes into a table of its own, made beforehand alike.
     for (const char *t : {"BENCH_INSERCION", "BENCH_INSERCION_DIRECTA"}) {
         c.ejecutar(QStringLiteral("RECREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, ARTICULO INTEGER, "
@@ -197,7 +173,7 @@ int main(int argc, char **argv)
     int columnas = 0;
     double tCapa = 1e9, tBare = 1e9;
     for (int r = 0; r < kRondas; ++r) {
-        tCapa = std::min(tCapa, medir([&] {
+        tCapa = std::min(tCapa, MedidasBench::segundos([&] {
             FbSentencia q(c, sql);
             q.abrir();
             columnas = q.numColumnas();
@@ -209,13 +185,13 @@ int main(int argc, char **argv)
                     v = q.valor(i);
             }
         }));
-        tBare = std::min(tBare, medir([&] {
+        tBare = std::min(tBare, MedidasBench::segundos([&] {
             Bare b(QFile::encodeName(ruta));
             leidasBare = b.leer(sql.toLatin1());
         }));
     }
     std::printf("lectura: %lld filas x %d columnas; capa %.3f s, API directa %.3f s, razón %.2f; pico %ld KB\n",
-                leidasCapa, columnas, tCapa, tBare, tCapa / tBare, picoMemoriaKb());
+                leidasCapa, columnas, tCapa, tBare, tCapa / tBare, MedidasBench::picoMemoriaKb());
 
     double tInsCapa = 1e9, tInsBare = 1e9;
     for (int r = 0; r < kRondas; ++r) {
@@ -223,7 +199,7 @@ int main(int argc, char **argv)
             c.ejecutar(QStringLiteral("DELETE FROM %1").arg(QLatin1String(t)));
             c.commitRetaining();
         }
-        tInsCapa = std::min(tInsCapa, medir([&] {
+        tInsCapa = std::min(tInsCapa, MedidasBench::segundos([&] {
             FbSentencia ins(c, QStringLiteral("INSERT INTO BENCH_INSERCION VALUES (:ID, :ARTICULO, :CANTIDAD, :IMPORTE, :FECHA, :DESCRIPCION)"));
             const QDate base(2025, 1, 1);
             for (int f = 0; f < inserciones; ++f) {
@@ -237,7 +213,7 @@ int main(int argc, char **argv)
             }
             c.commitRetaining();
         }));
-        tInsBare = std::min(tInsBare, medir([&] {
+        tInsBare = std::min(tInsBare, MedidasBench::segundos([&] {
             Bare b(QFile::encodeName(ruta));
             b.insertar(inserciones);
         }));
@@ -245,7 +221,7 @@ int main(int argc, char **argv)
     c.commit();
     c.desconectar();
     std::printf("inserción: %d filas preparadas en una transacción; capa %.3f s, API directa %.3f s, razón %.2f; pico %ld KB\n",
-                inserciones, tInsCapa, tInsBare, tInsCapa / tInsBare, picoMemoriaKb());
+                inserciones, tInsCapa, tInsBare, tInsCapa / tInsBare, MedidasBench::picoMemoriaKb());
     FbConexion limpia;
     limpia.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     limpia.ejecutar(QStringLiteral("DROP TABLE BENCH_INSERCION"));

@@ -1,0 +1,40 @@
+#pragma once
+// What every benchmark measures alike: peak memory, elapsed time, and the
+// delivery-note lines of the stand-in as the common body of rows.
+#include "db/FbCliente.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <sys/resource.h>
+
+namespace MedidasBench {
+
+// Peak resident memory of this process so far, in KB.
+inline long picoMemoriaKb()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return r.ru_maxrss;
+}
+
+template <typename F>
+double segundos(F &&f)
+{
+    QElapsedTimer t;
+    t.start();
+    f();
+    return double(t.nsecsElapsed()) / 1e9;
+}
+
+// The first twenty columns of the delivery-note lines, from the catalogue.
+inline QString consultaLineasAlbaran(FbConexion &c, int filas)
+{
+    FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                    "WHERE RDB$RELATION_NAME = 'LINEASALBARANVENTA' ORDER BY RDB$FIELD_POSITION"));
+    q.abrir();
+    QStringList cols;
+    while (q.siguiente() && cols.size() < 20)
+        cols << q.valor(0).toString();
+    return QStringLiteral("SELECT FIRST %1 %2 FROM LINEASALBARANVENTA").arg(filas).arg(cols.join(QStringLiteral(", ")));
+}
+}
