@@ -309,7 +309,33 @@ int TDatosRepartos::InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCli
     exigirNoNegativo(CajasPedidas);
     exigirNoNegativo(CantidadPedida1);
     exigirNoNegativo(CantidadPedida2);
-    const LoteSugerido lote = BuscarLoteArticulo(IdArticulo, IdAlmacen, CantidadPedida1);
+    // The lot suggestion, and whether the insert trigger will allocate lots
+    // to this line (then its lot list replaces the text in any case, and the
+    // line goes in without one: a text written and replaced at once in the
+    // same transaction costs the database a blob each time).
+    FbSentencia &q = sentencia(
+        QStringLiteral("lote_linea"),
+        QStringLiteral("SELECT IIF(COALESCE(E.RAPPELS, 0) = 1 AND COALESCE(A.LOTES, 0) = 1 AND COALESCE(C.IDALMACENORIGEN, 0) > 0, 1, 0), "
+                       "S.IDLOTES, S.NUMEROLOTE FROM RDB$DATABASE "
+                       "LEFT JOIN EMPRESAS E ON E.IDEMPRESAS = :Empresa "
+                       "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = :Articulo "
+                       "LEFT JOIN REPARTOSCABECERA C ON C.IDREPARTOSCABECERA = :Reparto "
+                       "LEFT JOIN (SELECT FIRST 1 L.IDLOTES, L.NUMEROLOTE FROM LOTES L "
+                       "  JOIN LOTESALMACEN LA ON (LA.LOTE = L.IDLOTES AND LA.ALMACEN = :Almacen) "
+                       "  WHERE L.ARTICULO = :Articulo AND L.DISPONIBLE = 1 AND LA.CANTIDADSTOCK1 >= :Cantidad "
+                       "  ORDER BY L.FECHACADUCIDAD, LA.CANTIDADSTOCK1 DESC, LA.CANTIDADSTOCK2 DESC) S ON 1 = 1"));
+    q.setParametro(QStringLiteral("Empresa"), m_datos.EmpresaActual());
+    q.setParametro(QStringLiteral("Articulo"), IdArticulo);
+    q.setParametro(QStringLiteral("Reparto"), IdReparto);
+    q.setParametro(QStringLiteral("Almacen"), IdAlmacen);
+    q.setParametro(QStringLiteral("Cantidad"), CantidadPedida1);
+    abrir(q);
+    q.siguiente();
+    const bool asignaLotes = q.entero(0) == 1;
+    LoteSugerido lote;
+    lote.IdLote = q.valor(1);
+    lote.NombreLote = asignaLotes ? QVariant() : q.valor(2);
+    q.cerrar();
     FbSentencia &s = sentencia(
         QStringLiteral("lin_ins"),
         QStringLiteral("INSERT INTO REPARTOSLINEAS (IDREPARTOSLINEAS, REPARTOCABECERA, CLIENTE, ARTICULO, PRECIOMEDIOCOSTE, "
