@@ -26,20 +26,26 @@ void alTerminar(int)
     [[maybe_unused]] const ssize_t n = ::write(g_aviso[1], &c, 1);
 }
 
-// The session's end (logout, shutdown, the host closing it) asks the process
-// to end: it leaves its event loops and closes the connection as on "Salir".
-// Installed before the database client, which keeps it when it sets up its
-// own handlers for these signals.
-void terminarConLaSesion()
+void tomarSenales()
 {
-    if (::pipe2(g_aviso, O_CLOEXEC | O_NONBLOCK) != 0)
-        return;
     struct sigaction sa {};
     sa.sa_handler = alTerminar;
     sigemptyset(&sa.sa_mask);
     sa.sa_flags = SA_RESTART;
     ::sigaction(SIGTERM, &sa, nullptr);
     ::sigaction(SIGINT, &sa, nullptr);
+}
+
+// The session's end (logout, shutdown, the host closing it) asks the process
+// to end: it leaves its event loops and closes the connection as on "Salir".
+// The database client sets up its own handling of these signals at its first
+// attachment (it shuts its engine down, from another thread, and the process
+// goes on); the module takes them back once it has connected.
+void terminarConLaSesion()
+{
+    if (::pipe2(g_aviso, O_CLOEXEC | O_NONBLOCK) != 0)
+        return;
+    tomarSenales();
     auto *n = new QSocketNotifier(g_aviso[0], QSocketNotifier::Read, QCoreApplication::instance());
     QObject::connect(n, &QSocketNotifier::activated, [] {
         char b[16];
@@ -77,8 +83,12 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     TFormPrincipalCubalia principal(datos);
     if (!principal.Iniciar(argumentos))
         return 0;
-    if (opciones.trasArranque)
-        principal.trasPasoDiferido = [&] { opciones.trasArranque(principal); };
+    tomarSenales();
+    principal.trasPasoDiferido = [&] {
+        tomarSenales();
+        if (opciones.trasArranque)
+            opciones.trasArranque(principal);
+    };
     principal.showMaximized();
     const int r = app.exec();
     try {
