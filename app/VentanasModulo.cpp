@@ -1,11 +1,20 @@
 #include "app/VentanasModulo.h"
 #include "core/RegistroVentanas.h"
+#include "app/ProgramasAnexos.h"
 #include "db/ui/FormActualizarBD.h"
+#include "listings/DatosInformes.h"
+#include "listings/ui/MotorListadosQt.h"
 
 void RegistrarVentanasDelModulo()
 {
     // The script installer, behind "Instalación / Actualización SQL".
     RegistrarFormActualizarBD();
+    // The report engine behind every listing, and " Editar Listado" of the
+    // print window, which opens the listings program on the template.
+    InstalarMotorListados();
+    DatosInformes().LanzarInformesAnexos = [](int Funcion, int Tipo, int Id, bool Flag) {
+        LanzarInformesAnexos(Funcion, Tipo, Id, Flag);
+    };
     // Each area registers its windows under their ClavesVentana, with one
     // call here or from its window library linked whole into the program
     // (app/CMakeLists.txt); a tile whose window is not there opens nothing.
