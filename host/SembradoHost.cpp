@@ -3,6 +3,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QRegularExpression>
 #include <QVector>
 #include <cstdint>
 #include <memory>
@@ -587,6 +588,25 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     for (const auto &g : generadores)
         fijarGenerador(c, g.first, g.second);
     c.commitRetaining();
+}
+
+void recalcularEstadisticas(FbConexion &c)
+{
+    QStringList indices;
+    {
+        FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                                        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1"));
+        q.abrir();
+        while (q.siguiente())
+            indices << q.valor(0).toString();
+    }
+    // Names come from the database's own catalogue; dialect 1 has no quoted
+    // names, so only plain ones are taken.
+    static const QRegularExpression simple(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    for (const QString &i : indices)
+        if (simple.match(i).hasMatch())
+            c.ejecutar(QStringLiteral("SET STATISTICS INDEX %1").arg(i));
+    c.commit();
 }
 
 } // namespace SembradoHost

@@ -11,5 +11,7 @@ bool escalaDesdeTexto(const QString &t, Escala *e);
 // The data is laid around a reference day: two years of history before it,
 // pending orders for it and the day after.
 inline const QDate kHoyPorDefecto = QDate(2026, 12, 15);
+// Recomputes the selectivity of every user index (after a bulk load).
+void recalcularEstadisticas(FbConexion &c);
 void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215, const QDate &hoy = kHoyPorDefecto);
 }

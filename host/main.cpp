@@ -57,6 +57,9 @@ int crearBase(const QStringList &a)
         c.conectar(ruta, usuario, clave);
         SembradoHost::sembrar(c, escala, semilla, hoy);
         c.commit();
+        // The indexes were built on empty tables: the optimizer needs their
+        // real selectivity, or the lot queries walk whole tables.
+        SembradoHost::recalcularEstadisticas(c);
         c.desconectar();
     }
     // The small test scale keeps them off: its copies are thrown away.
