@@ -269,9 +269,9 @@ void TFormGenerarReparto::construir()
         return b;
     };
     boton(QStringLiteral("Actualizar Selección"), [this] { ActualizarSeleccion(); });
-    boton(QStringLiteral("Seleccionar Todos"), [this] { m_sel->SeleccionarTodos(); m_modelo->Reiniciar(); MostrarTotales(); });
-    boton(QStringLiteral("Eliminar Selección"), [this] { m_sel->EliminarSeleccion(); m_modelo->Reiniciar(); MostrarTotales(); });
-    boton(QStringLiteral("Ver solo seleccionados"), [this] { m_sel->VerSoloSeleccionados(); m_modelo->Reiniciar(); MostrarTotales(); });
+    boton(QStringLiteral("Seleccionar Todos"), [this] { m_sel->SeleccionarTodos(); refrescarLista(); });
+    boton(QStringLiteral("Eliminar Selección"), [this] { m_sel->EliminarSeleccion(); refrescarLista(); });
+    boton(QStringLiteral("Ver solo seleccionados"), [this] { m_sel->VerSoloSeleccionados(); refrescarLista(); });
     auto *anadir = boton(QStringLiteral("Añadir Pedido"), [] {});
     anadir->setEnabled(false);   // needs the order search window of load maintenance
     boton(QStringLiteral("Quitar Pedido"), [this] {
@@ -284,8 +284,7 @@ void TFormGenerarReparto::construir()
         m_rep->ActualizarPedidoReparto(m_sel->Filas().at(fila).IdDocumento, 0, 0, 0, 0, 0, 0, QDateTime(), true);
         m_sel->Filas().remove(fila);
         m_sel->RecalcularTotales();
-        m_modelo->Reiniciar();
-        MostrarTotales();
+        refrescarLista();
     });
     boton(QStringLiteral("Ver Incidencias"), [this] { verIncidencias(); });
     boton(QStringLiteral("Generar Reparto"), [this] { GenerarReparto(); });
@@ -625,7 +624,25 @@ void TFormGenerarReparto::GenerarReparto()
         // Nothing was written; the list stays for another try.
         Aviso(MensajesRepartos::TituloGeneracion, e.texto());
     }
+    refrescarLista();
+}
+
+void TFormGenerarReparto::refrescarLista()
+{
+    // The list is laid anew; the focused order stays focused when it is
+    // still listed (else the row in its place), and its lines stay on show.
+    const QModelIndex antes = rejilla->currentIndex();
+    const int idAntes = antes.isValid() && antes.row() < m_sel->Filas().size() ? m_sel->Filas().at(antes.row()).IdDocumento : 0;
     m_modelo->Reiniciar();
+    const int n = int(m_sel->Filas().size());
+    int fila = -1;
+    for (int i = 0; i < n && idAntes; ++i)
+        if (m_sel->Filas().at(i).IdDocumento == idAntes)
+            fila = i;
+    if (fila < 0 && n > 0)
+        fila = qBound(0, antes.isValid() ? antes.row() : 0, n - 1);
+    if (fila >= 0)
+        rejilla->setCurrentIndex(m_modelo->index(fila, qMax(1, antes.column())));
     mostrarLineas();
     MostrarTotales();
 }

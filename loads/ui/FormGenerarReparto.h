@@ -73,6 +73,7 @@ private:
     void construir();
     void cargarListas();
     void mostrarLineas();
+    void refrescarLista();
     void comprobarCapacidad();
     void abrirMas();
     void verAcumulado();

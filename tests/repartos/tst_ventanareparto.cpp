@@ -15,6 +15,8 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QTableView>
+#include "ui/common/TnxDBGrid.h"
+
 #include <QtTest>
 
 class TstVentanaReparto : public QObject {
@@ -85,6 +87,9 @@ private slots:
         // The focused order's lines are shown below.
         QVERIFY(f.Datos().qLineasPedidosReparto.Activo());
         QVERIFY(f.Datos().qLineasPedidosReparto.NumFilas() > 0);
+        auto *lineas = f.findChild<TnxDBGrid *>(QStringLiteral("RejillaLineasPedido"));
+        QVERIFY(lineas);
+        QCOMPARE(lineas->model()->rowCount(), f.Datos().qLineasPedidosReparto.NumFilas());
         const int cab = contar(QStringLiteral("REPARTOSCABECERA")), lin = contar(QStringLiteral("REPARTOSLINEAS"));
         const int ped = contar(QStringLiteral("PEDIDOSVENTA WHERE NUMEROREPARTO > 0"));
         int resumenes = 0;
@@ -97,6 +102,7 @@ private slots:
         QCOMPARE(contar(QStringLiteral("REPARTOSCABECERA")), cab);
         QCOMPARE(contar(QStringLiteral("REPARTOSLINEAS")), lin);
         QCOMPARE(contar(QStringLiteral("PEDIDOSVENTA WHERE NUMEROREPARTO > 0")), ped);
+        QVERIFY2(lineas->model()->rowCount() > 0, "tras rechazar la generación");
 
         elegir(f.cbDestino, 2);
         QVERIFY(f.Seleccion().Totales().PesoSeleccionado > 1);
@@ -104,6 +110,9 @@ private slots:
         QVERIFY(f.lbCapacidadKG->styleSheet().contains(QStringLiteral("rgb(255,0,0)")));
         QVERIFY(f.lbCapacidadVol->styleSheet().contains(QStringLiteral("rgb(0,128,0)")));
         QCOMPARE(f.lbCapacidadKG->text(), QStringLiteral("1"));
+        // Changing the truck keeps the focused order's lines on show.
+        QCOMPARE(lineas->model()->rowCount(), f.Datos().qLineasPedidosReparto.NumFilas());
+        QVERIFY(lineas->model()->rowCount() > 0);
         f.grab().save(BaseDatosPrueba::carpetaTemporal() + QStringLiteral("/generar-reparto-capacidad.png"));
 
         // Untick everything but the first order: under the capacity again.
