@@ -57,14 +57,7 @@ class TstBusqueda : public QObject {
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     // What the database holds, asked on a connection of its own.
-    int contar(const QString &sql)
-    {
-        FbConexion otra;
-        otra.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(otra, sql);
-        q.ejecutar();
-        return int(q.entero(0));
-    }
+    int contar(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql).toInt(); }
 
     std::unique_ptr<TnxDBEditLookup> lookupClientes(QWidget *padre = nullptr)
     {

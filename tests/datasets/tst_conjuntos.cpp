@@ -30,14 +30,7 @@ class TstConjuntos : public QObject {
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     // What another user of the database sees (only committed work).
-    QVariant fuera(const QString &sql)
-    {
-        FbConexion otra;
-        otra.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(otra, sql);
-        q.ejecutar();
-        return q.valor(0);
-    }
+    QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
     FbConexion &conexion() { return m_sesion->BaseDatosTesela8; }
 
 private slots:

@@ -20,14 +20,7 @@ class TstSesion : public QObject {
     std::unique_ptr<TDatos> m_datos;
     std::shared_ptr<DialogosGuionados> m_dlg;
 
-    int contarFuera(const QString &sql)
-    {
-        FbConexion otra;
-        otra.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(otra, sql);
-        q.ejecutar();
-        return q.valor(0).toInt();
-    }
+    int contarFuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql).toInt(); }
     ParametrosSesion parametros(const QString &ruta)
     {
         ParametrosSesion p;

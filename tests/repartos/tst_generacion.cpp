@@ -59,25 +59,9 @@ class TstGeneracion : public QObject {
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     // As the administrator, committed at once (set-up of a case).
-    void admin(const QString &sql)
-    {
-        FbConexion c;
-        c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
-        c.ejecutar(sql);
-        c.commit();
-        c.desconectar();
-    }
+    void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }
     // What another user sees (only committed work).
-    QVariant fuera(const QString &sql)
-    {
-        FbConexion c;
-        c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(c, sql);
-        q.abrir();
-        const QVariant v = q.siguiente() ? q.valor(0) : QVariant();
-        q.cerrar();
-        return v;
-    }
+    QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
     // Rows of the load tables and the orders' load data, to compare.
     QString foto()
     {

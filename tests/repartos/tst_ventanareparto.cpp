@@ -27,21 +27,10 @@ class TstVentanaReparto : public QObject {
     std::unique_ptr<TDatos> m_datos;
     std::shared_ptr<DialogosGuionados> m_dlg;
 
-    void admin(const QString &sql)
-    {
-        FbConexion c;
-        c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
-        c.ejecutar(sql);
-        c.commit();
-    }
+    void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }
     int contar(const QString &tabla)
     {
-        FbConexion c;
-        c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
-        FbSentencia q(c, QStringLiteral("SELECT COUNT(*) FROM ") + tabla);
-        q.abrir();
-        q.siguiente();
-        return int(q.entero(0));
+        return BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral("SELECT COUNT(*) FROM ") + tabla).toInt();
     }
     static void elegir(QComboBox *c, int id) { c->setCurrentIndex(c->findData(id)); }
 

@@ -63,4 +63,23 @@ Adjunto adjuntoActual(FbConexion &c)
     return {q.valor(0).toString().trimmed(), q.valor(1).toInt(), q.valor(2).toInt(), q.valor(3).toInt(),
             q.valor(4).toString().trimmed()};
 }
+
+QVariant valorFuera(const QString &ruta, const QString &sql)
+{
+    FbConexion otra;
+    otra.conectar(ruta, kUsuarioHost, kClaveHost);
+    FbSentencia q(otra, sql);
+    q.abrir();
+    const QVariant v = q.siguiente() ? q.valor(0) : QVariant();
+    q.cerrar();
+    return v;
+}
+
+void comoAdministrador(const QString &ruta, const QString &sql)
+{
+    FbConexion c;
+    c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
+    c.ejecutar(sql);
+    c.commit();
+}
 }

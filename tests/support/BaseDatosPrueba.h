@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QVariant>
 
 class FbConexion;
 
@@ -22,4 +23,10 @@ struct Adjunto {
     QString protocolo;
 };
 Adjunto adjuntoActual(FbConexion &c);
+
+// What another user of the database sees: the first value of the first row
+// of sql, on a connection of its own (only committed work shows).
+QVariant valorFuera(const QString &ruta, const QString &sql);
+// Runs one statement as the administrator and commits it (set-up of a case).
+void comoAdministrador(const QString &ruta, const QString &sql);
 }
