@@ -388,23 +388,7 @@ void TnxConjuntoDatos::Insert()
         throw ErrorCubalia(kNoEditable.arg(m_nombre));
     if (Editando())
         Post();
-    antesDeInsertar();
-    const int f = m_actual < 0 ? 0 : m_actual;
-    emit filaPorInsertar(f);
-    for (ColumnaDatos &c : m_cols)
-        c.insertar(f);
-    ++m_filas;
-    m_actual = f;
-    m_eof = m_bof = false;
-    entrarEdicion(Estado::Insercion);
-    emit filaInsertada(f);
-    nuevoRegistro();
-    if (AlNuevoRegistro)
-        AlNuevoRegistro(*this);
-    for (int c = 0; c < NumCampos(); ++c)
-        redondearMoneda(c);
-    emit filaActualCambiada(f);
-    emit estadoCambiado();
+    insertarFila(m_actual < 0 ? 0 : m_actual);
 }
 
 void TnxConjuntoDatos::Append()
@@ -419,8 +403,13 @@ void TnxConjuntoDatos::Append()
         throw ErrorCubalia(kInactivo.arg(m_nombre));
     if (!Editable())
         throw ErrorCubalia(kNoEditable.arg(m_nombre));
+    insertarFila(m_filas);
+}
+
+// A new row at position f, in insert mode, with the defaults of new rows.
+void TnxConjuntoDatos::insertarFila(int f)
+{
     antesDeInsertar();
-    const int f = m_filas;
     emit filaPorInsertar(f);
     for (ColumnaDatos &c : m_cols)
         c.insertar(f);

@@ -187,6 +187,7 @@ protected:
     bool m_borrando = false;
 
 private:
+    void insertarFila(int f);
     void entrarEdicion(Estado e);
     void aplicarBuffer();
     void redondearMoneda(int campo);
