@@ -6,7 +6,7 @@ PAQUETES=(
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
   libxlsxwriter-dev libcurl4-openssl-dev libquazip1-qt6-dev
-  poppler-utils python3-pyftpdlib unzip xvfb xauth
+  poppler-utils python3-pyftpdlib unzip xvfb xauth fonts-dejavu-core
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do
