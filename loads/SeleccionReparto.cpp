@@ -15,6 +15,11 @@ namespace {
 // Firebird takes at most 1,500 values in an IN list; the lists of order ids
 // go in blocks well below that.
 constexpr int kBloqueIds = 500;
+// The order totals read every line of each order through its own index
+// lookup; Firebird 3 joins the lookups of a long IN list at a cost that
+// grows faster than the list, so these go in smaller blocks: on 2,000
+// orders, blocks of 100 take about half the time of blocks of 500.
+constexpr int kBloqueTotales = 100;
 
 // The weekday columns of the customer's routes, Monday first.
 const char *const kDias[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
@@ -30,10 +35,10 @@ QString marcas(int n)
 // The order ids in blocks, each run through f with its statement text's
 // "?" list already made.
 template <typename F>
-void porBloques(const QVector<int> &ids, F f)
+void porBloques(const QVector<int> &ids, F f, int tamano = kBloqueIds)
 {
-    for (int i = 0; i < ids.size(); i += kBloqueIds)
-        f(ids.mid(i, kBloqueIds));
+    for (int i = 0; i < ids.size(); i += tamano)
+        f(ids.mid(i, tamano));
 }
 
 QString texto(FbSentencia &q, int i)
@@ -246,7 +251,7 @@ void TSeleccionReparto::RecalcularTotales()
             a.Peso += dobleStock ? doble(*q, 5) : doble(*q, 6);
         }
         q->cerrar();
-    });
+    }, kBloqueTotales);
     m_totales.CajasTotal = m_totales.CajasSeleccionadas = 0;
     m_totales.UnidadesTotal = m_totales.UnidadesSeleccionadas = 0;
     m_totales.PesoTotal = m_totales.PesoSeleccionado = 0;
