@@ -27,6 +27,7 @@ namespace M = MensajesControles;
 
 namespace {
 const int kGrupo = 1;
+const int kGrupoMasivo = 3;
 
 // Customers of the fixture, besides the stand-in's own ("000001".."000012").
 struct ClientePrueba {
@@ -82,6 +83,24 @@ class TstBusqueda : public QObject {
         for (int f = 0; f < v.Datos().NumFilas(); ++f)
             r << v.Datos().Valor(f, 0).toString();
         return r;
+    }
+
+    // Customers of a group of their own, more than two blocks of the search
+    // window; made once. Returns how many.
+    int clientesMasivos()
+    {
+        const int total = 2 * ConsultaBusqueda::kBloque + 50;
+        if (contar(QStringLiteral("SELECT COUNT(*) FROM CLIENTES WHERE GRUPOEMPRESAS = %1").arg(kGrupoMasivo)) == 0) {
+            FbConexion c;
+            c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
+            c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE N INTEGER = 0; BEGIN WHILE (N < %1) DO BEGIN N = N + 1; "
+                                      "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, LOCALIDAD, GRUPOEMPRESAS) "
+                                      "VALUES (GEN_ID(GENIDCLIENTES, 1), 'M' || LPAD(:N, 4, '0'), 'Masivo ' || :N, 'Toro', %2); "
+                                      "END END").arg(total).arg(kGrupoMasivo));
+            c.commit();
+            c.desconectar();
+        }
+        return total;
     }
 
 private slots:
@@ -558,6 +577,69 @@ private slots:
             QCOMPARE(e.text(), primero);
         }
         QVERIFY2(m_dlg->llamadas.isEmpty(), qPrintable(m_dlg->llamadas.value(0).texto));
+    }
+
+    // A search that finds more rows than one block: the count says every
+    // row found while only the first block is read (the count comes just
+    // after the rows); End, or Page Down
+    // pressed on, reaches the last customer, which Enter takes. The rows
+    // belong to a group of their own so the other cases do not see them.
+    void resultadoMayorQueUnBloque_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<int>("pulsaciones");
+        QTest::newRow("fin") << int(Qt::Key_End) << 1;
+        QTest::newRow("avance de página") << int(Qt::Key_PageDown) << 200;
+    }
+    void resultadoMayorQueUnBloque()
+    {
+        QFETCH(int, tecla);
+        QFETCH(int, pulsaciones);
+        const int grupo = kGrupoMasivo;
+        const int total = clientesMasivos();
+        TnxDBEditLookup e;
+        ConfigurarLookup(e, TablaLookup::Clientes);
+        e.ValorGrupoEmpresas = grupo;
+        e.setText(QStringLiteral("m"));
+        auto v = ventana(e, ModoBusqueda::Codigo);
+        // The first block on show, the count right after it.
+        QCOMPARE(v->Contador->text(), M::kNumRegistrosDesconocido);
+        QTRY_COMPARE(v->Contador->text(), M::kNumRegistros + QString::number(total));
+        QCOMPARE(v->FilasMostradas(), total);
+        QCOMPARE(v->Datos().NumFilas(), ConsultaBusqueda::kBloque);
+        QCOMPARE(v->Rejilla->model()->rowCount(), ConsultaBusqueda::kBloque);
+
+        v->show();
+        QVERIFY(QTest::qWaitForWindowExposed(v.get()));
+        v->Rejilla->setFocus();
+        v->Rejilla->setCurrentIndex(v->Rejilla->model()->index(0, 0));
+        for (int i = 0; i < pulsaciones && v->Rejilla->currentIndex().row() < total - 1; ++i)
+            QTest::keyClick(v->Rejilla, Qt::Key(tecla));
+        QCOMPARE(v->Rejilla->currentIndex().row(), total - 1);
+        QCOMPARE(v->Rejilla->model()->rowCount(), total);
+        QCOMPARE(v->Contador->text(), M::kNumRegistros + QString::number(total));
+        QTest::keyClick(v->Rejilla, Qt::Key_Return);
+        QCOMPARE(v->result(), int(QDialog::Accepted));
+        QCOMPARE(v->Datos().Valor(v->Datos().FilaActual(), 0).toString(), QStringLiteral("M%1").arg(total, 4, 10, QLatin1Char('0')));
+        QVERIFY2(m_dlg->llamadas.isEmpty(), qPrintable(m_dlg->llamadas.value(0).texto));
+    }
+
+    // The header sort reads the other end of a large result first.
+    void ordenDeUnResultadoGrande()
+    {
+        TnxDBEditLookup e;
+        ConfigurarLookup(e, TablaLookup::Clientes);
+        e.ValorGrupoEmpresas = kGrupoMasivo;
+        e.setText(QStringLiteral("m"));
+        const int total = clientesMasivos();
+        auto v = ventana(e, ModoBusqueda::Codigo);
+        QCOMPARE(v->FilasMostradas(), total);
+        v->OrdenarPorColumna(0, true);
+        QCOMPARE(v->FilasMostradas(), total);
+        QCOMPARE(v->Datos().Valor(0, 0).toString(), QStringLiteral("M%1").arg(total, 4, 10, QLatin1Char('0')));
+        v->LeerTodas();
+        QCOMPARE(v->Datos().NumFilas(), total);
+        QCOMPARE(v->Datos().Valor(total - 1, 0).toString(), QStringLiteral("M0001"));
     }
 
     // A wrong parameter name and a database error are told in the

@@ -237,7 +237,9 @@ QString SqlBusqueda::armar(const Peticion &p, bool paraContar) const
     if (paraContar) {
         if (distinct || !m_groupBy.isEmpty())
             return QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM (\n") + sql + QStringLiteral("\n)");
-        const qsizetype desde = sql.indexOf(QLatin1Char('\n'));
+        // The select list may run over several lines: the count replaces
+        // all of it.
+        const qsizetype desde = QStringLiteral("SELECT ").size() + m_seleccion.size();
         return QStringLiteral("SELECT COUNT(*) AS CONTADOR") + sql.mid(desde);
     }
     // The order the module gives is a sort of the rows found: ordered as

@@ -19,9 +19,39 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 namespace M = MensajesControles;
+
+namespace {
+// The grid's model over the search: it asks for the next block of rows
+// when the user scrolls to the last one read.
+class ModeloBusqueda : public ModeloConjuntoDatos {
+public:
+    ModeloBusqueda(ConsultaBusqueda *datos, std::function<void(int)> leer, QObject *padre)
+        : ModeloConjuntoDatos(datos, padre), m_consulta(datos), m_leer(std::move(leer))
+    {
+        connect(datos, &ConsultaBusqueda::filasPorAnadir, this,
+                [this](int primera, int ultima) { beginInsertRows(QModelIndex(), primera, ultima); });
+        connect(datos, &ConsultaBusqueda::filasAnadidas, this, [this] { endInsertRows(); });
+    }
+    bool canFetchMore(const QModelIndex &padre) const override
+    {
+        return !padre.isValid() && m_consulta->Activo() && m_consulta->QuedanFilas();
+    }
+    void fetchMore(const QModelIndex &padre) override
+    {
+        if (canFetchMore(padre))
+            m_leer(ConsultaBusqueda::kBloque);
+    }
+
+private:
+    ConsultaBusqueda *m_consulta;
+    std::function<void(int)> m_leer;
+};
+}
 
 ColumnaFormato ColumnaFormato::Leer(const QString &linea)
 {
@@ -57,6 +87,10 @@ TnxScan::TnxScan(const ConfiguracionScan &c, QWidget *padre) : QDialog(padre), m
     m_modo = m_c.Modo;
     m_datos = std::make_unique<ConsultaBusqueda>(QStringLiteral("qScan"), m_c.Conexion);
     m_datos->AntesDeAbrir = [this](TnxConjuntoDatos &d) { prepararCampos(d); };
+    m_temporizadorConteo = new QTimer(this);
+    m_temporizadorConteo->setSingleShot(true);
+    m_temporizadorConteo->setInterval(0);
+    connect(m_temporizadorConteo, &QTimer::timeout, this, [this] { contar(); });
     if (m_c.Opciones.testFlag(OpcionBusqueda::Es_Tabla_Articulos)) {
         // Hosts without discontinued articles have no such column.
         FbConexion &cx = m_c.Conexion ? *m_c.Conexion : DatosSesion().BaseDatosTesela8;
@@ -130,7 +164,7 @@ void TnxScan::construir()
     auto *centro = new QHBoxLayout;
     Rejilla = new QTableView(this);
     Rejilla->setObjectName(QStringLiteral("RejillaScan"));
-    m_modelo = new ModeloConjuntoDatos(m_datos.get(), this);
+    m_modelo = new ModeloBusqueda(m_datos.get(), [this](int n) { leerMas(n); }, this);
     QStringList campos;
     for (const ColumnaFormato &col : m_c.Columnas) {
         campos << col.campo;
@@ -294,6 +328,9 @@ void TnxScan::Buscar()
     p.ordenColumna = m_ordenColumna;
     p.ordenDescendente = m_ordenDescendente;
     const ModoBusqueda modoPatron = m_columnaScan.isEmpty() ? m_modo : ModoBusqueda::Scan;
+    m_encontradas = -1;
+    m_conteo.clear();
+    m_temporizadorConteo->stop();
     try {
         m_datos->Cerrar();
         m_datos->setSql(m_sql.Consulta(p));
@@ -303,6 +340,16 @@ void TnxScan::Buscar()
                               SqlBusqueda::PatronVentana(texto, modoPatron, m_c.CaracteresIgnorar));
         m_datos->setParametro(CamposBusqueda::kParametroEmpresa, m_c.ValorGrupoEmpresas);
         m_datos->Abrir();
+        // Only the first block is read. When it holds every row, the rows
+        // read are the count; otherwise a count of the same rows with the
+        // same values says how many, taken once the rows are on show.
+        m_conteo.clear();
+        if (m_datos->Completa())
+            m_encontradas = m_datos->NumFilas();
+        else if (m_c.ContarRegistros) {
+            m_conteo = m_sql.Conteo(p);
+            m_temporizadorConteo->start();
+        }
         m_sinFilas = false;
     } catch (const AbortoSilencioso &) {
         m_datos->Cerrar();
@@ -322,18 +369,67 @@ void TnxScan::Buscar()
     }
 }
 
-int TnxScan::FilasMostradas() const
+int TnxScan::FilasMostradas()
 {
-    return m_modelo->rowCount();
+    if (m_sinFilas)
+        return 0;
+    contar();
+    return m_encontradas >= 0 ? m_encontradas : m_modelo->rowCount();
+}
+
+void TnxScan::contar()
+{
+    m_temporizadorConteo->stop();
+    if (m_conteo.isEmpty() || m_sinFilas || !m_datos->Activo())
+        return;
+    const QString sql = std::exchange(m_conteo, QString());
+    if (m_encontradas >= 0)
+        return;
+    // The rows are painted before the database is asked again.
+    if (isVisible())
+        Rejilla->viewport()->repaint();
+    try {
+        m_encontradas = m_datos->Contar(sql);
+    } catch (const AbortoSilencioso &) {
+    } catch (const std::exception &e) {
+        const bool bd = dynamic_cast<const FbError *>(&e) != nullptr;
+        CajaMensaje(M::kErrorScan + (bd ? M::kErrorScanBD : M::kErrorScanNoBD) + TextoExcepcion(e));
+    }
+    mostrarContador();
 }
 
 void TnxScan::mostrarContador()
 {
-    // Every matching row is read at once, so the rows read are the count.
-    if (!m_c.ContarRegistros)
+    // Until the count is in, the count is not known.
+    if (!m_c.ContarRegistros || (!m_sinFilas && m_encontradas < 0))
         Contador->setText(M::kNumRegistrosDesconocido);
     else
-        Contador->setText(M::kNumRegistros + QString::number(m_sinFilas ? 0 : m_datos->NumFilas()));
+        Contador->setText(M::kNumRegistros + QString::number(m_sinFilas ? 0 : m_encontradas));
+}
+
+void TnxScan::leerMas(int maximo)
+{
+    if (m_sinFilas || !m_datos->QuedanFilas())
+        return;
+    try {
+        m_datos->LeerMas(maximo);
+    } catch (const AbortoSilencioso &) {
+    } catch (const std::exception &e) {
+        const bool bd = dynamic_cast<const FbError *>(&e) != nullptr;
+        CajaMensaje(M::kErrorScan + (bd ? M::kErrorScanBD : M::kErrorScanNoBD) + TextoExcepcion(e));
+    }
+    // Once every row is read, the rows read are the count.
+    if (m_datos->Completa()) {
+        m_encontradas = m_datos->NumFilas();
+        m_conteo.clear();
+        m_temporizadorConteo->stop();
+        mostrarContador();
+    }
+}
+
+void TnxScan::LeerTodas()
+{
+    leerMas(-1);
 }
 
 void TnxScan::CambiarModo(ModoBusqueda m)
@@ -417,8 +513,17 @@ void TnxScan::posicionar(const QString &texto)
         return;
     QString buscado = texto;
     const int n = qBound(0, m_c.CaracteresIgnorar, int(buscado.size()));
-    const int filas = m_datos->NumFilas();
-    for (int f = 0; f < filas; ++f) {
+    // The rows read first; the narrow window, which holds the whole list,
+    // then reads further blocks until one starts with the text (the wide
+    // one has searched with the text already).
+    for (int f = 0;; ++f) {
+        if (f >= m_datos->NumFilas()) {
+            if (filtraPorTexto() || !m_datos->QuedanFilas())
+                return;
+            leerMas(ConsultaBusqueda::kBloque);
+            if (f >= m_datos->NumFilas())
+                return;
+        }
         const QString v = m_datos->Valor(f, campo).toString();
         bool coincide = v.size() >= buscado.size();
         for (int i = 0; coincide && i < buscado.size(); ++i)
@@ -488,6 +593,25 @@ bool TnxScan::eventFilter(QObject *o, QEvent *e)
                 return true;
             }
         } else if (o == Rejilla) {
+            // End (and Ctrl+End) goes to the last row found: every row is
+            // read first. Page Down and Down near the last row read bring
+            // the next block.
+            if (k->key() == Qt::Key_End) {
+                LeerTodas();
+                const int ultima = m_modelo->rowCount() - 1;
+                if (ultima >= 0) {
+                    const QModelIndex i = m_modelo->index(ultima, qMax(0, Rejilla->currentIndex().column()));
+                    Rejilla->setCurrentIndex(i);
+                    Rejilla->scrollTo(i);
+                }
+                return true;
+            } else if (k->key() == Qt::Key_PageDown || k->key() == Qt::Key_Down) {
+                const int alto = qMax(1, Rejilla->verticalHeader()->defaultSectionSize());
+                const int pagina = k->key() == Qt::Key_PageDown ? Rejilla->viewport()->height() / alto + 1 : 1;
+                const int actual = qMax(0, Rejilla->currentIndex().row());
+                while (m_datos->QuedanFilas() && actual + pagina >= m_modelo->rowCount())
+                    leerMas(ConsultaBusqueda::kBloque);
+            }
             switch (k->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:

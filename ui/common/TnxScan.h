@@ -9,11 +9,13 @@
 //   if (v.exec() == QDialog::Accepted) use v.Datos() at its current row
 //
 // The wide window (Ventana_Scan_Grande) searches the database with the
-// typed text; the narrow one loads every row and only moves to the first
+// typed text; the narrow one lists every row and only moves to the first
 // that starts with the text, unless Funcionamiento_Grande. A wide customer
 // or article search opened with an empty text shows no rows until the user
 // searches. "%" in the text is the wildcard the window tells its users
 // about; every other character, quotes included, is only a letter.
+// The rows found are read a block at a time as the grid scrolls down
+// (End reads them all); "Nº Reg" shows the count of every row found.
 #include "ui/common/ConsultaBusqueda.h"
 #include "ui/common/SqlBusqueda.h"
 
@@ -32,6 +34,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class QTableView;
+class QTimer;
 
 // One column of the search window: "CODIGO@7@Código" (field, width in
 // characters, label).
@@ -93,9 +96,15 @@ public:
     // Tariff choice: 0 the default one, 1 the customer's.
     void ElegirTarifa(int indice);
 
-    // The rows found; on OK its current row is the chosen one.
+    // The rows read so far (further ones are read as the grid scrolls);
+    // on OK its current row is the chosen one.
     TnxConjuntoDatos &Datos() { return *m_datos; }
-    int FilasMostradas() const;
+    // The rows the search found: the count "Nº Reg" shows (taken now if
+    // it is still to come), or, when the window does not count, the rows
+    // read so far.
+    int FilasMostradas();
+    // Reads the rows still to read (End in the grid does).
+    void LeerTodas();
     // The window's width as its columns ask for it.
     static int AnchoVentana(const QList<ColumnaFormato> &columnas, bool conTarifa);
 
@@ -134,6 +143,11 @@ private:
     QString condicionDescatalogados();
     void prepararCampos(TnxConjuntoDatos &d);
     void mostrarContador();
+    // Reads up to `maximo` more rows (every one left when negative).
+    void leerMas(int maximo);
+    // The count of a search larger than its first block, asked right after
+    // the rows are on show.
+    void contar();
 
     ConfiguracionScan m_c;
     SqlBusqueda m_sql;
@@ -148,4 +162,7 @@ private:
     bool m_mostrado = false;
     bool m_hayDescatalogado = false;
     bool m_sinFilas = true;
+    int m_encontradas = -1;      // rows found by the count; -1 not counted
+    QString m_conteo;            // the count still to take
+    QTimer *m_temporizadorConteo = nullptr;
 };
