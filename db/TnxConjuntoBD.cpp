@@ -5,8 +5,8 @@
 
 #include <ibase.h>
 
-namespace {
-TipoCampo tipoDeColumna(unsigned tipo, unsigned subtipo)
+// The kind of value of a column, as every dataset of the module reads it.
+TipoCampo TipoCampoDeColumna(unsigned tipo, unsigned subtipo)
 {
     switch (tipo) {
     case SQL_SHORT: return TipoCampo::Entero16;
@@ -22,7 +22,6 @@ TipoCampo tipoDeColumna(unsigned tipo, unsigned subtipo)
     case SQL_BLOB: return subtipo == 1 ? TipoCampo::Texto : TipoCampo::Binario;
     default: return TipoCampo::Texto;
     }
-}
 }
 
 TnxConjuntoBD::TnxConjuntoBD(const QString &nombre, FbConexion *conexion, QObject *padre)
@@ -106,7 +105,7 @@ void TnxConjuntoBD::cargar()
     std::vector<CampoDatos> campos(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         campos[size_t(i)].nombre = s.nombreColumna(i);
-        campos[size_t(i)].tipo = tipoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
+        campos[size_t(i)].tipo = TipoCampoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
     }
     try {
         empezarCarga(campos);

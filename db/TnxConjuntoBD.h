@@ -11,6 +11,10 @@
 class FbConexion;
 class FbSentencia;
 
+// The kind of value of a column of a statement's result (its SQL type and
+// subtype), as every dataset of the module reads it.
+TipoCampo TipoCampoDeColumna(unsigned tipoSql, unsigned subtipo);
+
 class TnxConjuntoBD : public TnxConjuntoDatos {
     Q_OBJECT
 public:

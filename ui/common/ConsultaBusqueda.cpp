@@ -2,30 +2,11 @@
 #include "core/Dialogos.h"
 #include "core/Excepciones.h"
 #include "db/FbCliente.h"
+#include "db/TnxConjuntoBD.h"
 
 #include <QSignalBlocker>
 #include <ibase.h>
 
-namespace {
-// The kind of value of a column, as every dataset of the module reads it.
-TipoCampo tipoDeColumna(unsigned tipo, unsigned subtipo)
-{
-    switch (tipo) {
-    case SQL_SHORT: return TipoCampo::Entero16;
-    case SQL_LONG: return TipoCampo::Entero32;
-    case SQL_INT64: return TipoCampo::Entero64;
-    case SQL_DOUBLE:
-    case SQL_FLOAT:
-    case SQL_D_FLOAT: return TipoCampo::Doble;
-    case SQL_TIMESTAMP:
-    case SQL_TYPE_DATE: return TipoCampo::FechaHora;
-    case SQL_TYPE_TIME: return TipoCampo::Hora;
-    case SQL_BOOLEAN: return TipoCampo::Logico;
-    case SQL_BLOB: return subtipo == 1 ? TipoCampo::Texto : TipoCampo::Binario;
-    default: return TipoCampo::Texto;
-    }
-}
-}
 
 void ConsultaBusqueda::Abrir()
 {
@@ -43,7 +24,7 @@ void ConsultaBusqueda::Abrir()
     std::vector<CampoDatos> campos(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         campos[size_t(i)].nombre = s.nombreColumna(i);
-        campos[size_t(i)].tipo = tipoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
+        campos[size_t(i)].tipo = TipoCampoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
     }
     try {
         empezarCarga(campos);
