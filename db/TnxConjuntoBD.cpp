@@ -95,33 +95,41 @@ void TnxConjuntoBD::Cerrar()
         m_sentencia->liberarRecursos();
 }
 
-void TnxConjuntoBD::cargar()
+void TnxConjuntoBD::abrirCursor()
 {
     if (Activo())
         TnxConjuntoDatos::Cerrar();
     PrepararQuery();
     FbSentencia &s = sentencia();
+    s.cerrar();
     const int n = s.numColumnas();
     std::vector<CampoDatos> campos(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
         campos[size_t(i)].nombre = s.nombreColumna(i);
         campos[size_t(i)].tipo = TipoCampoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
     }
-    try {
-        empezarCarga(campos);
-        if (AntesDeAbrir) {
-            // Descriptor settings that fail do not stop the open.
-            try {
-                AntesDeAbrir(*this);
-            } catch (const AbortoSilencioso &) {
-            } catch (const std::exception &e) {
-                CajaMensaje(TextoExcepcion(e));
-            }
+    empezarCarga(campos);
+    if (AntesDeAbrir) {
+        // Descriptor settings that fail do not stop the open.
+        try {
+            AntesDeAbrir(*this);
+        } catch (const AbortoSilencioso &) {
+        } catch (const std::exception &e) {
+            CajaMensaje(TextoExcepcion(e));
         }
-        for (const QString &p : s.nombresParametros())
-            if (!p.isEmpty())
-                s.setParametro(p, m_parametros.value(p));
-        s.abrir();
+    }
+    for (const QString &p : s.nombresParametros())
+        if (!p.isEmpty())
+            s.setParametro(p, m_parametros.value(p));
+    s.abrir();
+}
+
+void TnxConjuntoBD::cargar()
+{
+    FbSentencia &s = sentencia();
+    try {
+        abrirCursor();
+        const int n = NumCampos();
         std::vector<ColumnaDatos *> cols(static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             cols[size_t(i)] = &columna(i);

@@ -42,6 +42,10 @@ protected:
     // Fields, descriptors, AntesDeAbrir, every row, DespuesDeAbrir. Errors
     // propagate and leave the dataset closed.
     void cargar();
+    // The first part of an open: fields from the statement, AntesDeAbrir,
+    // the parameters bound and the cursor opened, no row read yet. Errors
+    // propagate; the caller empties the dataset.
+    void abrirCursor();
     FbSentencia &sentencia();
 
 private:

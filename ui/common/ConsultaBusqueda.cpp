@@ -17,30 +17,9 @@ void ConsultaBusqueda::Abrir()
         TnxConjuntoDatos::Cerrar();
     m_pendiente = false;
     m_completa = false;
-    PrepararQuery();
     FbSentencia &s = sentencia();
-    s.cerrar();
-    const int n = s.numColumnas();
-    std::vector<CampoDatos> campos(static_cast<size_t>(n));
-    for (int i = 0; i < n; ++i) {
-        campos[size_t(i)].nombre = s.nombreColumna(i);
-        campos[size_t(i)].tipo = TipoCampoDeColumna(s.tipoColumna(i), s.subtipoColumna(i));
-    }
     try {
-        empezarCarga(campos);
-        if (AntesDeAbrir) {
-            // Descriptor settings that fail do not stop the open.
-            try {
-                AntesDeAbrir(*this);
-            } catch (const AbortoSilencioso &) {
-            } catch (const std::exception &e) {
-                CajaMensaje(TextoExcepcion(e));
-            }
-        }
-        for (const QString &p : s.nombresParametros())
-            if (!p.isEmpty())
-                s.setParametro(p, Parametro(p));
-        s.abrir();
+        abrirCursor();
         m_pendiente = true;
         leer(kBloque);
     } catch (...) {
