@@ -51,7 +51,6 @@ auto llamar(F &&f) -> decltype(f())
     }
 }
 
-constexpr int kLongitudTextoMinima = 0;
 // Character set OCTETS: bytes, not text.
 constexpr int kOctetos = 1;
 
@@ -460,7 +459,6 @@ void FbSentencia::setSql(const QString &sql, Parametros p)
 {
     liberarRecursos();
     m_sql = sql;
-    m_modo = p;
     m_nombres.clear();
     if (p == Parametros::Ninguno || sinParametros(sql))
         m_sqlEnviado = sql;
@@ -582,7 +580,7 @@ void FbSentencia::prepararMensajeEntrada()
                 const unsigned l = std::max(orig->getLength(&st, i), m_longitudesTexto[i]);
                 m_longitudesTexto[i] = l;
                 b->setType(&st, i, SQL_VARYING + 1);
-                b->setLength(&st, i, std::max<unsigned>(l, kLongitudTextoMinima));
+                b->setLength(&st, i, l);
                 tipo = SQL_VARYING;
                 break;
             }

@@ -214,7 +214,6 @@ private:
     FbConexion &m_c;
     QString m_sql;
     QString m_sqlEnviado;
-    Parametros m_modo = Parametros::Automatico;
     QStringList m_nombres;   // one per "?", upper case
     Firebird::IStatement *m_stmt = nullptr;
     Firebird::IResultSet *m_rs = nullptr;
