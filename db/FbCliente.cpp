@@ -354,6 +354,7 @@ void FbConexion::ejecutar(const QString &sql)
     asegurar();
     const QByteArray b = TextoLatin1::codificar(sql);
     Estado st;
+    contarEjecucion();
     llamar([&] { m_att->execute(&st, m_tra, 0, b.constData(), 1, nullptr, nullptr, nullptr, nullptr); });
 }
 
@@ -546,6 +547,7 @@ void FbSentencia::preparar()
     const QByteArray b = TextoLatin1::codificar(m_sqlEnviado);
     Estado st;
     llamar([&] {
+        m_c.contarPreparacion();
         m_stmt = m_c.attachment()->prepare(&st, m_c.transaccion(), 0, b.constData(), 1,
                                            IStatement::PREPARE_PREFETCH_METADATA);
         m_tipoSentencia = m_stmt->getType(&st);
@@ -863,6 +865,7 @@ void FbSentencia::ejecutar()
     cerrarCursor();
     escribirParametros();
     EstadoPrestado st(m_estado);
+    m_c.contarEjecucion();
     llamar([&] {
         m_stmt->execute(&st, m_c.transaccion(), m_inMeta, m_inBuf.data(), m_outMeta,
                         m_outBuf.empty() ? nullptr : m_outBuf.data());
@@ -876,6 +879,7 @@ void FbSentencia::abrir()
     cerrarCursor();
     escribirParametros();
     Estado st;
+    m_c.contarEjecucion();
     llamar([&] { m_rs = m_stmt->openCursor(&st, m_c.transaccion(), m_inMeta, m_inBuf.data(), m_outMeta, 0); });
     m_tieneFila = false;
 }

@@ -107,6 +107,14 @@ public:
     Firebird::IAttachment *attachment() const { return m_att; }
     Firebird::ITransaction *transaccion();
 
+    // What this connection has sent to the engine: statements executed or
+    // opened as cursors, and statements prepared. Against a server each is
+    // a network round trip; benchmarks read them.
+    quint64 sentenciasEjecutadas() const { return m_ejecutadas; }
+    quint64 sentenciasPreparadas() const { return m_preparadas; }
+    void contarEjecucion() { ++m_ejecutadas; }
+    void contarPreparacion() { ++m_preparadas; }
+
 private:
     friend class UnidadTrabajo;
     void cerrarCursores();
@@ -118,6 +126,8 @@ private:
     int m_unidades = 0;
     int m_savepoint = 0;
     int m_paginasCache = 0;
+    quint64 m_ejecutadas = 0;
+    quint64 m_preparadas = 0;
     std::function<void()> m_reconectar;
     bool m_reconectando = false;
     std::vector<FbUsuarioCursor *> m_usuarios;
