@@ -1,6 +1,6 @@
 #include "app/ArranqueCubalia.h"
 #include "app/MensajesApp.h"
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "core/Dialogos.h"
 #include "core/Excepciones.h"
 #include "core/RegistroVentanas.h"

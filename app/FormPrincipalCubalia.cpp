@@ -1,7 +1,7 @@
 #include "app/FormPrincipalCubalia.h"
 #include "app/BotonTile.h"
 #include "app/MensajesApp.h"
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "app/TablaTiles.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"

@@ -20,6 +20,4 @@ inline const QString kMantenimientoFormularios = QStringLiteral("Mantenimiento F
 inline const QString kSalir = QStringLiteral("Salir");
 inline const QString kMarcaListado = QStringLiteral("LISTADO");
 
-inline const QString kHostNoAbiertoCorto = QStringLiteral("Tesela8 SQL no está abierto");
-inline const QString kHostNoAbiertoLargo = QStringLiteral("No se pueden imprimir los albaranes del reparto porque \r\nTesela8 SQL no está abierto.\r\n\r\nAbra el programa Tesela8 SQL y vuelva a pulsar este botón.");
 }

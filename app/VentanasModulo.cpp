@@ -1,9 +1,10 @@
 #include "app/VentanasModulo.h"
 #include "core/RegistroVentanas.h"
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "db/ui/FormActualizarBD.h"
 #include "listings/DatosInformes.h"
 #include "listings/ui/MotorListadosQt.h"
+#include "loads/ui/FormGenerarReparto.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -15,7 +16,7 @@ void RegistrarVentanasDelModulo()
     DatosInformes().LanzarInformesAnexos = [](int Funcion, int Tipo, int Id, bool Flag) {
         LanzarInformesAnexos(Funcion, Tipo, Id, Flag);
     };
-    // Each area registers its windows under their ClavesVentana, with one
-    // call here or from its window library linked whole into the program
-    // (app/CMakeLists.txt); a tile whose window is not there opens nothing.
+    // Each area registers its windows under their ClavesVentana with one
+    // call here; a tile whose window is not registered opens nothing.
+    RegistrarFormGenerarReparto();
 }

@@ -1,7 +1,7 @@
 #include "loads/SeleccionReparto.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesRepartos.h"
-#include "listings/ventas/IBDatosVentas.h"
+#include "db/ventas/IBDatosVentas.h"
 #include "core/Dialogos.h"
 #include "core/TextoLatin1.h"
 #include "db/Datos.h"

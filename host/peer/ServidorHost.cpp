@@ -1,5 +1,5 @@
 #include "host/peer/ServidorHost.h"
-#include "app/EnlaceHost.h"
+#include "enlace/EnlaceHost.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,7 +1,7 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesRepartos.h"
-#include "app/EnlaceHost.h"
+#include "enlace/EnlaceHost.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
@@ -778,13 +778,7 @@ void TFormGenerarReparto::cargarColumnas()
     s.endGroup();
 }
 
-namespace {
 // The tile "Carga de Camión" opens it.
-struct RegistroFormGenerarReparto {
-    RegistroFormGenerarReparto() { RegistrarFormGenerarReparto(); }
-} g_registro;
-}
-
 void RegistrarFormGenerarReparto()
 {
     RegistroVentanas::RegistrarTile(ClavesVentana::GenerarReparto, [] {

@@ -1,7 +1,7 @@
 // The host link against the host stand-in's peer: what the host receives,
 // the acknowledgement of the synchronous messages, and what happens when
 // the host is not running, does not answer, or its folder is not private.
-#include "app/EnlaceHost.h"
+#include "enlace/EnlaceHost.h"
 #include "tests/support/DialogosGuionados.h"
 
 #include <QLocalServer>

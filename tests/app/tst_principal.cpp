@@ -4,7 +4,7 @@
 #include "app/BotonTile.h"
 #include "app/FormPrincipalCubalia.h"
 #include "app/MensajesApp.h"
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"

@@ -2,7 +2,7 @@
 // read by position, the working folder, no shell in between (a database path
 // with blanks and quotes arrives whole), and the close request that reaches
 // only the listings programs this module started.
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "tests/support/BaseDatosPrueba.h"

@@ -6,7 +6,7 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
-#include "listings/ventas/IBDatosVentas.h"
+#include "db/ventas/IBDatosVentas.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesRepartos.h"
 #include "loads/SeleccionReparto.h"

@@ -60,7 +60,12 @@ private slots:
         m_sesion.reset();
     }
 
-    void registradaParaElTile() { QVERIFY(RegistroVentanas::Registrada(ClavesVentana::GenerarReparto)); }
+    void registradaParaElTile()
+    {
+        QVERIFY(!RegistroVentanas::Registrada(ClavesVentana::GenerarReparto));
+        RegistrarFormGenerarReparto();
+        QVERIFY(RegistroVentanas::Registrada(ClavesVentana::GenerarReparto));
+    }
 
     // No driver: the exact warning, nothing written; then the capacity goes
     // red with its warning and a load is generated.

@@ -1,4 +1,4 @@
-#include "listings/ventas/IBDatosVentas.h"
+#include "db/ventas/IBDatosVentas.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
 

@@ -1,5 +1,5 @@
-#include "app/EnlaceHost.h"
-#include "app/MensajesApp.h"
+#include "enlace/EnlaceHost.h"
+#include "enlace/MensajesEnlace.h"
 #include "core/Dialogos.h"
 
 #include <QDir>
@@ -111,5 +111,5 @@ bool AbrirDocumentoEnHost(int Tipo, qint64 Id)
 void ImprimirAlbaranesRepartoEnHost(qint64 IdReparto)
 {
     if (EnlaceHost::enviar(EnlaceHost::kImprimirAlbaranesReparto, IdReparto, false) == EnlaceHost::Resultado::SinHost)
-        AvisoError(MensajesApp::kHostNoAbiertoCorto, MensajesApp::kHostNoAbiertoLargo);
+        AvisoError(MensajesEnlace::kHostNoAbiertoCorto, MensajesEnlace::kHostNoAbiertoLargo);
 }

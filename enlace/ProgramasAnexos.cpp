@@ -1,4 +1,4 @@
-#include "app/ProgramasAnexos.h"
+#include "enlace/ProgramasAnexos.h"
 #include "core/RegistroVentanas.h"
 
 #include <QCoreApplication>
