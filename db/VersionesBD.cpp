@@ -57,6 +57,16 @@ const QVector<GrupoVersion> &Grupos()
              //  - PR_ALCOHOLES_MSM_VENTAS.
              QStringLiteral("BDT8_201000"),
          }},
+        // The lot allocation of the load lines mended (two-unit lines, and
+        // reservations read from the pending loads only, with their index):
+        // databases that ran the first group get the new triggers here.
+        {261200, QStringLiteral("Act. CUBALIA Diciembre 2026"), QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log"),
+         {
+             QStringLiteral("REPARTOSCABECERAESTADOALMACEN1"),
+             QStringLiteral("REPARTOSLINEAS1"),
+             QStringLiteral("REPARTOSLINEAS2"),
+             QStringLiteral("BDT8_261200"),
+         }},
     };
     return g;
 }

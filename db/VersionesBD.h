@@ -1,7 +1,7 @@
 #pragma once
 // The module's own changes to the host database.
 //
-// Start-up version groups: three fixed lists of statements, each run once per
+// Start-up version groups: fixed lists of statements, each run once per
 // database through TDatosSesion::Actualizacion_BD and recorded by its last
 // statement, the BDT8 row with ALIASNAME "CUBALIA" and the group's key. A
 // group whose statements fail still ends with that row (it is not tried again

@@ -1,11 +1,8 @@
-/* Delivery loads on the host side: the index the lot reservations are
-   looked up by (pending loads of one store), the removal of a deleted load
-   line's lot reservations, and the host procedures the loads call: header
-   totals from the lines, the loading transfer part, load lines brought up to
-   date with their delivery notes, and order and note totals from their
-   lines. */
-
-CREATE INDEX IXREPARTOSCABECERA6 ON REPARTOSCABECERA (ESTADO, IDALMACENORIGEN);
+/* Delivery loads on the host side: the removal of a deleted load line's lot
+   reservations, and the host procedures the loads call: header totals from
+   the lines, the loading transfer part, load lines brought up to date with
+   their delivery notes, and order and note totals from their lines. (The
+   index the lot reservations are read by comes with the module's triggers.) */
 
 SET TERM ^ ;
 

@@ -39,6 +39,15 @@ public:
     }
     const QString &ruta() const { return m_ruta; }
     FbConexion &usuario() { return m_usuario; }
+    // Both users leave and come back: no statement of theirs holds a table
+    // (an index is only created on a table nobody has in use).
+    void reconectar()
+    {
+        m_usuario.desconectar();
+        m_admin.desconectar();
+        m_admin.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
+        m_usuario.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
+    }
     FbConexion &administrador() { return m_admin; }
 
     void admin(const QString &sql)
@@ -185,49 +194,67 @@ class TstLotes : public QObject {
     Q_OBJECT
 private slots:
     // One new line of a pending load against lots A (March), B (April) and
-    // C (May); "previa" is a line of another pending load from the same
-    // store inserted first.
+    // C (May), or KZ (February), KA, KB for kegs; "previa" is a line of
+    // another load inserted first: pending and from the same store, unless
+    // "previaEn" says it is on the truck or leaves from another store (which
+    // then has the same lot stock as the central one).
     void asignacionAlInsertar_data()
     {
         QTest::addColumn<int>("articulo");
         QTest::addColumn<QString>("stocks");      // "A=10,B=10" (unit 2 after '/')
         QTest::addColumn<double>("previa");
+        QTest::addColumn<QString>("previaEn");
         QTest::addColumn<double>("cantidad1");
         QTest::addColumn<double>("cantidad2");
         QTest::addColumn<QString>("esperado");
         QTest::addColumn<QString>("lista");
 
-        QTest::newRow("earliest expiry first") << kArticulo << "C=10,A=10,B=10" << 0.0 << 15.0 << 0.0 << "A:10,B:5" << "A, B";
-        QTest::newRow("whole line from one lot") << kArticulo << "A=10,B=10" << 0.0 << 10.0 << 0.0 << "A:10" << "A";
-        QTest::newRow("short stock, partial") << kArticulo << "A=4,B=3" << 0.0 << 10.0 << 0.0 << "A:4,B:3" << "A, B";
-        QTest::newRow("second line on the same lot") << kArticulo << "A=10,B=10,C=10" << 15.0 << 10.0 << 0.0 << "B:5,C:5" << "B, C";
-        QTest::newRow("a lot held whole by another load is passed over") << kArticulo << "A=10,B=10,C=10" << 10.0 << 5.0 << 0.0 << "B:5" << "B";
-        QTest::newRow("lots held whole give nothing") << kArticulo << "A=10,B=10" << 25.0 << 5.0 << 0.0 << "" << "";
-        QTest::newRow("lot with 0.01 or less is not considered") << kArticulo << "A=0.005,B=10" << 0.0 << 5.0 << 0.0 << "B:5" << "B";
-        QTest::newRow("two units decide on unit 2") << kArticuloDoble << "A=10/25,B=10/25" << 0.0 << 15.0 << 40.0 << "A:10/25,B:5/15" << "A, B";
-        QTest::newRow("two units, unit 2 covered by one lot") << kArticuloDoble << "A=10/25,B=10/25" << 0.0 << 8.0 << 20.0 << "A:8/20" << "A";
-        QTest::newRow("article without lots keeps the client's text") << kArticuloSinLotes << "" << 0.0 << 5.0 << 0.0 << "" << "ZZ";
+        QTest::newRow("earliest expiry first") << kArticulo << "C=10,A=10,B=10" << 0.0 << QString() << 15.0 << 0.0 << "A:10,B:5" << "A, B";
+        QTest::newRow("whole line from one lot") << kArticulo << "A=10,B=10" << 0.0 << QString() << 10.0 << 0.0 << "A:10" << "A";
+        QTest::newRow("short stock, partial") << kArticulo << "A=4,B=3" << 0.0 << QString() << 10.0 << 0.0 << "A:4,B:3" << "A, B";
+        QTest::newRow("second line on the same lot") << kArticulo << "A=10,B=10,C=10" << 15.0 << QString() << 10.0 << 0.0 << "B:5,C:5" << "B, C";
+        QTest::newRow("a lot held whole by another load is passed over") << kArticulo << "A=10,B=10,C=10" << 10.0 << QString() << 5.0 << 0.0 << "B:5" << "B";
+        QTest::newRow("lots held whole give nothing") << kArticulo << "A=10,B=10" << 25.0 << QString() << 5.0 << 0.0 << "" << "";
+        QTest::newRow("lot with 0.01 or less is not considered") << kArticulo << "A=0.005,B=10" << 0.0 << QString() << 5.0 << 0.0 << "B:5" << "B";
+        QTest::newRow("two units decide on unit 2") << kArticuloDoble << "A=10/25,B=10/25" << 0.0 << QString() << 15.0 << 40.0 << "A:10/25,B:5/15" << "A, B";
+        QTest::newRow("two units, unit 2 covered by one lot") << kArticuloDoble << "A=10/25,B=10/25" << 0.0 << QString() << 8.0 << 20.0 << "A:8/20" << "A";
+        QTest::newRow("a lot held by a load on the truck is free") << kArticulo << "A=10,B=10" << 10.0 << "cargado" << 5.0 << 0.0 << "A:5" << "A";
+        QTest::newRow("a lot held by a load of another store is free") << kArticulo << "A=10,B=10" << 10.0 << "otro almacen" << 5.0 << 0.0 << "A:5" << "A";
+        // A keg lot with no weight left gives no kegs either; the line then
+        // takes its kegs where its weight comes from.
+        QTest::newRow("two units, a lot without unit 2 gives nothing") << kArticuloDoble << "KZ=5/0,KA=2/60,KB=5/150" << 0.0 << QString() << 3.0 << 90.0 << "KA:2/60,KB:1/30" << "KA, KB";
+        QTest::newRow("article without lots keeps the client's text") << kArticuloSinLotes << "" << 0.0 << QString() << 5.0 << 0.0 << "" << "ZZ";
     }
     void asignacionAlInsertar()
     {
         QFETCH(int, articulo);
         QFETCH(QString, stocks);
         QFETCH(double, previa);
+        QFETCH(QString, previaEn);
         QFETCH(double, cantidad1);
         QFETCH(double, cantidad2);
         QFETCH(QString, esperado);
         QFETCH(QString, lista);
         Escenario e;
-        const QHash<QString, int> mes = {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 4}, {QStringLiteral("C"), 5}};
+        const QHash<QString, int> mes = {{QStringLiteral("A"), 3}, {QStringLiteral("B"), 4}, {QStringLiteral("C"), 5},
+                                         {QStringLiteral("KZ"), 2}, {QStringLiteral("KA"), 3}, {QStringLiteral("KB"), 4}};
+        const bool otroAlmacen = previaEn == QLatin1String("otro almacen");
         const bool doble = articulo == kArticuloDoble;
         for (const QString &s : stocks.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
             const QString numero = s.section(QLatin1Char('='), 0, 0);
             const QString cant = s.section(QLatin1Char('='), 1);
             e.lote(numero, mes.value(numero), articulo == kArticuloSinLotes ? kArticulo : articulo);
             e.stock(numero, cant.section(QLatin1Char('/'), 0, 0).toDouble(), cant.section(QLatin1Char('/'), 1).toDouble());
+            if (otroAlmacen)
+                e.stock(numero, cant.section(QLatin1Char('/'), 0, 0).toDouble(), cant.section(QLatin1Char('/'), 1).toDouble(), kOtroAlmacen);
         }
-        if (previa > 0)
-            e.linea(e.reparto(), previa, doble ? previa : 0, articulo);
+        if (previa > 0) {
+            const int r = previaEn == QStringLiteral("cargado") ? e.reparto(1) : otroAlmacen ? e.reparto(0, kOtroAlmacen) : e.reparto();
+            const int p = e.linea(r, previa, doble ? previa : 0, articulo);
+            // The earlier line did hold the lot: what follows is about whose
+            // holdings count.
+            QVERIFY(!e.lotesLinea(p).isEmpty());
+        }
         const QString antes = e.volcadoStock();
         const int l = e.linea(e.reparto(), cantidad1, cantidad2, articulo, QStringLiteral("ZZ"));
         // Exactly these rows: the write-back of the lot text did not allocate again.
@@ -424,6 +451,49 @@ private slots:
         s.AbrirBaseDatosTESELA8(e.ruta(), QStringLiteral("SYSDBA"), QString());
         QTemporaryDir dir;
         QVERIFY(VersionesBD::EjecutarGrupos(s, dir.path()).isEmpty());
+    }
+
+    // A database that ran the earlier groups with the former lot walk (here:
+    // triggers that allocate nothing, no reservation index) gets the mended
+    // triggers and the index from the last group, and only that group runs.
+    void grupoNuevoSustituyeLosDisparadores()
+    {
+        Escenario e;
+        e.admin(QStringLiteral("CREATE OR ALTER TRIGGER REPARTOSLINEAS1 FOR REPARTOSLINEAS ACTIVE AFTER INSERT POSITION 0 AS BEGIN END"));
+        e.admin(QStringLiteral("CREATE OR ALTER TRIGGER REPARTOSLINEAS2 FOR REPARTOSLINEAS ACTIVE BEFORE UPDATE POSITION 0 AS BEGIN END"));
+        e.admin(QStringLiteral("DROP INDEX REPARTOSCABECERAESTADOALMACEN1"));
+        e.admin(QStringLiteral("DELETE FROM BDT8 WHERE ALIASNAME = 'CUBALIA' AND VERSION = 261200"));
+        e.lote(QStringLiteral("KZ"), 2, kArticuloDoble);
+        e.lote(QStringLiteral("KA"), 3, kArticuloDoble);
+        e.lote(QStringLiteral("KB"), 4, kArticuloDoble);
+        e.stock(QStringLiteral("KZ"), 5, 0);
+        e.stock(QStringLiteral("KA"), 2, 60);
+        e.stock(QStringLiteral("KB"), 5, 150);
+        const int r = e.reparto();
+        const int antes = e.linea(r, 3, 90, kArticuloDoble);
+        QCOMPARE(e.lotesLinea(antes, true), QString());
+
+        // The module starts while nobody else works on the loads.
+        e.reconectar();
+        {
+            TDatosSesion s;
+            s.AbrirBaseDatosTESELA8(e.ruta(), QStringLiteral("SYSDBA"), QString());
+            QTemporaryDir dir;
+            QCOMPARE(VersionesBD::EjecutarGrupos(s, dir.path()), QList<int>{261200});
+            QFile log(QDir(dir.path()).filePath(QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log")));
+            const bool hayLog = log.open(QIODevice::ReadOnly);
+            QVERIFY2(!hayLog, hayLog ? log.readAll().constData() : "");
+            s.BaseDatosTesela8.commit();
+        }
+        QCOMPARE(e.valor(QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'REPARTOSCABECERAESTADOALMACEN1'")).toInt(), 1);
+        // The insert trigger allocates, and a change of the earlier line
+        // rebuilds its allocation through the update trigger.
+        const int nueva = e.linea(e.reparto(), 1, 20, kArticuloDoble);
+        QCOMPARE(e.lotesLinea(nueva, true), QStringLiteral("KA:1/20"));
+        e.usuario().ejecutar(QStringLiteral("UPDATE REPARTOSLINEAS SET PESO = 1 WHERE IDREPARTOSLINEAS = %1").arg(antes));
+        e.usuario().commitRetaining();
+        QCOMPARE(e.lotesLinea(antes, true), QStringLiteral("KA:1/40,KB:2/50"));
+        QCOMPARE(e.textoLineaReparto(antes), QStringLiteral("KA, KB"));
     }
 };
 

@@ -24,7 +24,8 @@ namespace {
 const QString kSysdba = QStringLiteral("SYSDBA");
 const QStringList kLogs = {QStringLiteral("Actualizacion_MODULO_CUBALIA_0.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_1.log"),
-                           QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log")};
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log"),
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log")};
 
 QVariant consulta(const QString &ruta, const QString &sql)
 {
@@ -105,11 +106,11 @@ private slots:
             "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0) + COALESCE(CANTIDADALBARANADASTOCK1, 0)) FROM LOTESALMACEN")).toDouble();
         QVERIFY(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 = 3")).toInt() > 0);
 
-        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000}));
+        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000, 261200}));
         QCOMPARE(logsEn(dir.path()), QStringList());
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT LIST(VERSION || ':' || NAME, '|') FROM (SELECT VERSION, NAME FROM BDT8 WHERE ALIASNAME = 'CUBALIA' ORDER BY VERSION)")).toString(),
-                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020"));
+                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020|261200:Act. CUBALIA Diciembre 2026"));
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0)) FROM LOTESALMACEN")).toDouble(), total);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 0")).toInt(), 0);
@@ -142,7 +143,7 @@ private slots:
                         QStringLiteral("UPDATE LOTESALMACEN SET CANTIDADALBARANADASTOCK1 = 5")});
         QCOMPARE(arrancar(ruta, dir.path()), QList<int>{201000});
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA' AND VERSION = 201000")).toInt(), 1);
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 3);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 4);
         // Group 1 did not run again: the held-back stock is where it was.
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 5")).toInt(), 0);
         QCOMPARE(logsEn(dir.path()), QStringList{kLogs.at(2)});
