@@ -14,6 +14,8 @@
 //
 // Every statement is one file of db/sql, compiled in as ":/db/sql/<name>.sql":
 // one statement per file, no terminator, a trigger or procedure body whole.
+// The two lot triggers of the load lines are made by the build from their
+// "<name>.sql.in" and the lot walk they share (db/CMakeLists.txt).
 #include <QString>
 #include <QStringList>
 #include <QVector>
