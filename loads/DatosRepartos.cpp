@@ -1,9 +1,14 @@
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesRepartos.h"
+#include "core/FechasNegocio.h"
 #include "core/Reloj.h"
+#include "db/ConsultaPorBloques.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/Formatos.h"
+
+#include <cmath>
 
 namespace {
 QVariant nuloSiCero(int v)
@@ -63,21 +68,39 @@ const char *const kSqlLineas =
     "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = L.CLIENTE "
     "WHERE L.REPARTOCABECERA = :IdReparto ORDER BY A.CODIGO, L.IDREPARTOSLINEAS";
 
-const char *const kSqlLineasPedido =
-    "SELECT LP.IDLINEASPEDIDOVENTA, LP.NUMEROLINEA, LP.ARTICULO, A.CODIGO AS CODIGOARTICULO, LP.NOMBREARTICULO, "
-    "LP.CANTIDADCAJAS, LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, "
-    "LP.CANTIDADALBARANARSTOCK1, LP.CANTIDADALBARANARSTOCK2, "
-    "COALESCE(LP.CANTIDADPEDIDASTOCK1, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK1, 0) - COALESCE(LP.CANTIDADCANCELADASTOCK1, 0) AS PENDIENTE1, "
-    "COALESCE(LP.CANTIDADPEDIDASTOCK2, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK2, 0) - COALESCE(LP.CANTIDADCANCELADASTOCK2, 0) AS PENDIENTE2, "
-    "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = LP.ARTICULO AND AA.ALMACEN = :IdAlmacen) AS STOCKALMACEN, "
-    "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = LP.ARTICULO) AS STOCKACUMULADO, "
-    "P.CLIENTE AS CLIENTEPEDIDO, COALESCE(A.DOBLESTOCK, 0) AS DOBLESTOCKARTICULO "
-    "FROM LINEASPEDIDOVENTA LP "
-    "JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = LP.PEDIDOVENTA "
-    "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-    "WHERE LP.PEDIDOVENTA = :IdPedido "
-    "AND ROUND(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK1, 0) - COALESCE(LP.CANTIDADCANCELADASTOCK1, 0), 2) <> 0 "
-    "ORDER BY LP.NUMEROLINEA, LP.IDLINEASPEDIDOVENTA";
+QString sqlLineasPedido()
+{
+    return QStringLiteral(
+               "SELECT LP.IDLINEASPEDIDOVENTA, LP.NUMEROLINEA, LP.ARTICULO, A.CODIGO AS CODIGOARTICULO, LP.NOMBREARTICULO, "
+               "LP.CANTIDADCAJAS, LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, "
+               "LP.CANTIDADALBARANARSTOCK1, LP.CANTIDADALBARANARSTOCK2, "
+               "%1 AS PENDIENTE1, %2 AS PENDIENTE2, "
+               "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = LP.ARTICULO AND AA.ALMACEN = :IdAlmacen) AS STOCKALMACEN, "
+               "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = LP.ARTICULO) AS STOCKACUMULADO, "
+               "P.CLIENTE AS CLIENTEPEDIDO, COALESCE(A.DOBLESTOCK, 0) AS DOBLESTOCKARTICULO "
+               "FROM LINEASPEDIDOVENTA LP "
+               "JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = LP.PEDIDOVENTA "
+               "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
+               "WHERE LP.PEDIDOVENTA = :IdPedido AND %3 "
+               "ORDER BY LP.NUMEROLINEA, LP.IDLINEASPEDIDOVENTA")
+        .arg(TDatosRepartos::SqlPendiente(QStringLiteral("LP"), 1), TDatosRepartos::SqlPendiente(QStringLiteral("LP"), 2),
+             TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")));
+}
+
+// The lot BuscarLoteArticulo suggests: the first available lot of the
+// article whose unit-1 stock in the store covers the quantity, by expiry,
+// then larger stock first.
+const char *const kLoteSugerido =
+    "FROM LOTES L JOIN LOTESALMACEN LA ON (LA.LOTE = L.IDLOTES AND LA.ALMACEN = :Almacen) "
+    "WHERE L.ARTICULO = :Articulo AND L.DISPONIBLE = 1 AND LA.CANTIDADSTOCK1 >= :Cantidad "
+    "ORDER BY L.FECHACADUCIDAD, LA.CANTIDADSTOCK1 DESC, LA.CANTIDADSTOCK2 DESC";
+
+// Whole cents of a quantity, so that binary fractions cannot tip a
+// comparison (20.1 against 20.1 computed as 20.099999...).
+qint64 centesimas(double v)
+{
+    return qint64(std::llround(RedondearDecimales(2, v) * 100.0));
+}
 }
 
 TDatosRepartos::TDatosRepartos(TDatos &datos)
@@ -113,17 +136,31 @@ TDatosRepartos::TDatosRepartos(TDatos &datos)
 
     qLineasPedidosReparto.Tabla = QStringLiteral("LINEASPEDIDOVENTA");
     qLineasPedidosReparto.CampoClave = QStringLiteral("IDLINEASPEDIDOVENTA");
-    qLineasPedidosReparto.setSql(QString::fromLatin1(kSqlLineasPedido));
+    qLineasPedidosReparto.setSql(sqlLineasPedido());
     for (const char *c : {"IDLINEASPEDIDOVENTA", "NUMEROLINEA", "ARTICULO", "CODIGOARTICULO", "NOMBREARTICULO",
                           "PENDIENTE1", "PENDIENTE2", "STOCKALMACEN", "STOCKACUMULADO", "CLIENTEPEDIDO",
                           "DOBLESTOCKARTICULO"})
         qLineasPedidosReparto.setSoloLectura(QString::fromLatin1(c), true);
-    // What is to be delivered is never below nothing; the ordered
-    // quantity follows it, as the line is written back whole.
+    // What is to be delivered is never below nothing, nor above what is
+    // still pending of the line: no more can go out than was ordered and
+    // not yet served. The ordered quantity follows it, as the line is
+    // written back whole.
     qLineasPedidosReparto.AntesDeGrabar = [](TnxConjuntoDatos &d) {
         for (const char *c : {"CANTIDADALBARANARSTOCK1", "CANTIDADALBARANARSTOCK2", "CANTIDADCAJAS"})
             if (d.Valor(QString::fromLatin1(c)).toDouble() < 0)
                 throw ErrorCubalia(MensajesRepartos::CantidadNegativa);
+        // Unit 2 is bound only where the article is kept in two units.
+        const bool doble = d.Valor(QStringLiteral("DOBLESTOCKARTICULO")).toInt() == 1;
+        for (int unidad : {1, 2}) {
+            if (unidad == 2 && !doble)
+                continue;
+            const double albaranar = d.Valor(QStringLiteral("CANTIDADALBARANARSTOCK%1").arg(unidad)).toDouble();
+            const double pendiente = std::max(0.0, d.Valor(QStringLiteral("PENDIENTE%1").arg(unidad)).toDouble());
+            if (centesimas(albaranar) > centesimas(pendiente))
+                throw ErrorCubalia(MensajesRepartos::CantidadMayorQuePendiente.arg(
+                    Formatos::FormatoNumero(QStringLiteral("#,##0.##"), albaranar),
+                    Formatos::FormatoNumero(QStringLiteral("#,##0.##"), pendiente)));
+        }
     };
 }
 
@@ -134,9 +171,90 @@ FbConexion &TDatosRepartos::Conexion()
     return m_datos.sesion().BaseDatosTesela8;
 }
 
-QDateTime TDatosRepartos::FechaCero()
+QString TDatosRepartos::SqlPendiente(const QString &alias, int unidad)
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    return QStringLiteral("(COALESCE(%1.CANTIDADPEDIDASTOCK%2, 0) - COALESCE(%1.CANTIDADSERVIDASTOCK%2, 0) "
+                          "- COALESCE(%1.CANTIDADCANCELADASTOCK%2, 0))")
+        .arg(alias)
+        .arg(unidad);
+}
+
+QString TDatosRepartos::SqlLineaPendiente(const QString &alias)
+{
+    return QStringLiteral("ROUND(%1, 2) <> 0").arg(SqlPendiente(alias, 1));
+}
+
+void TDatosRepartos::GrabarLineaPedido()
+{
+    if (!qLineasPedidosReparto.Editando())
+        return;
+    try {
+        qLineasPedidosReparto.Post();
+    } catch (...) {
+        // Refused: the screen shows again what is stored.
+        qLineasPedidosReparto.Cancel();
+        throw;
+    }
+}
+
+bool TDatosRepartos::LineaPedidoSinStock(int fila) const
+{
+    const TnxConjuntoDatos &d = qLineasPedidosReparto;
+    const int albaranar = d.IndiceCampo(QStringLiteral("CANTIDADALBARANARSTOCK1"));
+    const int stock = d.IndiceCampo(QStringLiteral("STOCKALMACEN"));
+    if (fila < 0 || fila >= d.NumFilas() || albaranar < 0 || stock < 0)
+        return false;
+    return FaltaStock(d.Doble(fila, albaranar), d.Doble(fila, stock));
+}
+
+QVector<TDatosRepartos::Elemento> TDatosRepartos::lista(const QString &clave, const QString &sql)
+{
+    FbSentencia &q = sentencia(clave, sql);
+    abrir(q);
+    QVector<Elemento> r;
+    while (q.siguiente())
+        r.append({int(q.entero(0)), q.esNulo(1) ? QString() : q.texto(1), q.esNulo(2) ? QString() : q.texto(2)});
+    q.cerrar();
+    return r;
+}
+
+QVector<TDatosRepartos::Elemento> TDatosRepartos::AlmacenesOrigen()
+{
+    return lista(QStringLiteral("lista_origen"),
+                 QStringLiteral("SELECT IDALMACENES, CODIGO, NOMBRE FROM ALMACENES WHERE ALMACEN_REPARTO_CAMION = 0 "
+                                "AND STOCKDISPONIBLE = 1 ORDER BY CODIGO"));
+}
+
+QVector<TDatosRepartos::Elemento> TDatosRepartos::AlmacenesDestino()
+{
+    return lista(QStringLiteral("lista_destino"),
+                 QStringLiteral("SELECT IDALMACENES, CODIGO, NOMBRE FROM ALMACENES WHERE STOCKDISPONIBLE = 1 ORDER BY CODIGO"));
+}
+
+QVector<TDatosRepartos::Elemento> TDatosRepartos::Repartidores(bool ConductoresPrimero)
+{
+    return ConductoresPrimero
+        ? lista(QStringLiteral("lista_conductores"),
+                QStringLiteral("SELECT IDREPARTIDORES, CODIGO, NOMBRE FROM REPARTIDORES "
+                               "ORDER BY IIF(UPPER(TIPOREPARTIDOR) = 'CONDUCTOR', 0, 1), CODIGO"))
+        : lista(QStringLiteral("lista_ayudantes"),
+                QStringLiteral("SELECT IDREPARTIDORES, CODIGO, NOMBRE FROM REPARTIDORES "
+                               "ORDER BY IIF(UPPER(TIPOREPARTIDOR) = 'AYUDANTE', 0, 1), CODIGO"));
+}
+
+QVector<TDatosRepartos::Elemento> TDatosRepartos::Rutas()
+{
+    return lista(QStringLiteral("lista_rutas"), QStringLiteral("SELECT IDRUTAS, CODIGO, NOMBRE FROM RUTAS ORDER BY CODIGO"));
+}
+
+void TDatosRepartos::ActualizarPedidosReparto(const QVector<int> &IdsPedidos, int IdConductor, int NumRep,
+                                              const QDateTime &FechaRep)
+{
+    ConsultaPorBloques::Ejecutar(Conexion(),
+                                 QStringLiteral("UPDATE PEDIDOSVENTA SET REPARTIDOR = ?, NUMEROREPARTO = ?, FECHAREPARTO = ?, "
+                                                "NUMEROREPARTO_SOLO_BARRILES = NULL WHERE IDPEDIDOSVENTA IN (%1)"),
+                                 IdsPedidos, {IdConductor, NumRep, FechaRep}, ConsultaPorBloques::kBloque, &SentenciasEnviadas);
+    Conexion().commitAutomatico();
 }
 
 QString TDatosRepartos::EstadoReparto(const QVariant &Estado)
@@ -263,7 +381,7 @@ void TDatosRepartos::InsertarCabeceraReparto(int IdReparto, int IdAlmacenOrigen,
     s.setParametro(QStringLiteral("Id"), IdReparto);
     s.setParametro(QStringLiteral("Fecha"), FechaReparto);
     s.setParametro(QStringLiteral("Ahora"), Reloj::ahora());
-    s.setParametro(QStringLiteral("Cero"), FechaCero());
+    s.setParametro(QStringLiteral("Cero"), FechasNegocio::FechaCero());
     s.setParametro(QStringLiteral("Grupo"), m_datos.GrupoEmpresasActual());
     s.setParametro(QStringLiteral("Usuario"), m_datos.IdUsuarioConectado());
     s.setParametro(QStringLiteral("Origen"), IdAlmacenOrigen);
@@ -284,10 +402,7 @@ void TDatosRepartos::InsertarCabeceraReparto(int IdReparto, int IdAlmacenOrigen,
 TDatosRepartos::LoteSugerido TDatosRepartos::BuscarLoteArticulo(int IdArticulo, int IdAlmacen, double Cantidad)
 {
     FbSentencia &s = sentencia(QStringLiteral("lote"),
-                               QStringLiteral("SELECT FIRST 1 L.IDLOTES, L.NUMEROLOTE FROM LOTES L "
-                                              "JOIN LOTESALMACEN A ON (A.LOTE = L.IDLOTES AND A.ALMACEN = :Almacen) "
-                                              "WHERE L.ARTICULO = :Articulo AND L.DISPONIBLE = 1 AND A.CANTIDADSTOCK1 >= :Cantidad "
-                                              "ORDER BY L.FECHACADUCIDAD, A.CANTIDADSTOCK1 DESC, A.CANTIDADSTOCK2 DESC"));
+                               QStringLiteral("SELECT FIRST 1 L.IDLOTES, L.NUMEROLOTE %1").arg(QLatin1String(kLoteSugerido)));
     s.setParametro(QStringLiteral("Almacen"), IdAlmacen);
     s.setParametro(QStringLiteral("Articulo"), IdArticulo);
     s.setParametro(QStringLiteral("Cantidad"), Cantidad);
@@ -309,33 +424,10 @@ int TDatosRepartos::InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCli
     exigirNoNegativo(CajasPedidas);
     exigirNoNegativo(CantidadPedida1);
     exigirNoNegativo(CantidadPedida2);
-    // The lot suggestion, and whether the insert trigger will allocate lots
-    // to this line (then its lot list replaces the text in any case, and the
-    // line goes in without one: a text written and replaced at once in the
-    // same transaction costs the database a blob each time).
-    FbSentencia &q = sentencia(
-        QStringLiteral("lote_linea"),
-        QStringLiteral("SELECT IIF(COALESCE(E.RAPPELS, 0) = 1 AND COALESCE(A.LOTES, 0) = 1 AND COALESCE(C.IDALMACENORIGEN, 0) > 0, 1, 0), "
-                       "S.IDLOTES, S.NUMEROLOTE FROM RDB$DATABASE "
-                       "LEFT JOIN EMPRESAS E ON E.IDEMPRESAS = :Empresa "
-                       "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = :Articulo "
-                       "LEFT JOIN REPARTOSCABECERA C ON C.IDREPARTOSCABECERA = :Reparto "
-                       "LEFT JOIN (SELECT FIRST 1 L.IDLOTES, L.NUMEROLOTE FROM LOTES L "
-                       "  JOIN LOTESALMACEN LA ON (LA.LOTE = L.IDLOTES AND LA.ALMACEN = :Almacen) "
-                       "  WHERE L.ARTICULO = :Articulo AND L.DISPONIBLE = 1 AND LA.CANTIDADSTOCK1 >= :Cantidad "
-                       "  ORDER BY L.FECHACADUCIDAD, LA.CANTIDADSTOCK1 DESC, LA.CANTIDADSTOCK2 DESC) S ON 1 = 1"));
-    q.setParametro(QStringLiteral("Empresa"), m_datos.EmpresaActual());
-    q.setParametro(QStringLiteral("Articulo"), IdArticulo);
-    q.setParametro(QStringLiteral("Reparto"), IdReparto);
-    q.setParametro(QStringLiteral("Almacen"), IdAlmacen);
-    q.setParametro(QStringLiteral("Cantidad"), CantidadPedida1);
-    abrir(q);
-    q.siguiente();
-    const bool asignaLotes = q.entero(0) == 1;
-    LoteSugerido lote;
-    lote.IdLote = q.valor(1);
-    lote.NombreLote = asignaLotes ? QVariant() : q.valor(2);
-    q.cerrar();
+    // The lot suggestion (BuscarLoteArticulo) goes in with the insert
+    // itself. When the insert trigger allocates lots to this line its lot
+    // list replaces the text anyway, so the line goes in without one (a
+    // text written and replaced at once costs the database a blob).
     FbSentencia &s = sentencia(
         QStringLiteral("lin_ins"),
         QStringLiteral("INSERT INTO REPARTOSLINEAS (IDREPARTOSLINEAS, REPARTOCABECERA, CLIENTE, ARTICULO, PRECIOMEDIOCOSTE, "
@@ -348,8 +440,14 @@ int TDatosRepartos::InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCli
                        "LINEAPEDIDO, LINEAALBARAN, IDLOTE, LOTESASOCIADOS) "
                        "VALUES (GEN_ID(GENIDREPARTOSLINEAS, 1), :Reparto, :Cliente, :Articulo, :PMC, :PMV, :Cajas, :Cajas, "
                        ":C1, :C1, :C2, :C2, :VCajas, :V1, :V2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, :Cero, "
-                       "NULL, NULL, NULL, :Empresa, :Peso, :Litros, :LineaPedido, :LineaAlbaran, :Lote, :NombreLote) "
-                       "RETURNING IDREPARTOSLINEAS"));
+                       "NULL, NULL, NULL, :Empresa, :Peso, :Litros, :LineaPedido, :LineaAlbaran, "
+                       "(SELECT FIRST 1 L.IDLOTES %1), "
+                       "IIF((SELECT COALESCE(MAX(E.RAPPELS), 0) FROM EMPRESAS E WHERE E.IDEMPRESAS = :Empresa) = 1 "
+                       "AND (SELECT COALESCE(MAX(A.LOTES), 0) FROM ARTICULOS A WHERE A.IDARTICULOS = :Articulo) = 1 "
+                       "AND (SELECT COALESCE(MAX(C.IDALMACENORIGEN), 0) FROM REPARTOSCABECERA C "
+                       "WHERE C.IDREPARTOSCABECERA = :Reparto) > 0, NULL, (SELECT FIRST 1 L.NUMEROLOTE %1))) "
+                       "RETURNING IDREPARTOSLINEAS")
+            .arg(QLatin1String(kLoteSugerido)));
     s.setParametro(QStringLiteral("Reparto"), IdReparto);
     s.setParametro(QStringLiteral("Cliente"), IdCliente);
     s.setParametro(QStringLiteral("Articulo"), IdArticulo);
@@ -362,14 +460,14 @@ int TDatosRepartos::InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCli
     s.setParametro(QStringLiteral("VCajas"), NuevaLineaAlbaran ? CajasPedidas : 0.0);
     s.setParametro(QStringLiteral("V1"), NuevaLineaAlbaran ? CantidadPedida1 : 0.0);
     s.setParametro(QStringLiteral("V2"), NuevaLineaAlbaran ? CantidadPedida2 : 0.0);
-    s.setParametro(QStringLiteral("Cero"), FechaCero());
+    s.setParametro(QStringLiteral("Cero"), FechasNegocio::FechaCero());
     s.setParametro(QStringLiteral("Empresa"), m_datos.EmpresaActual());
     s.setParametro(QStringLiteral("Peso"), Peso);
     s.setParametro(QStringLiteral("Litros"), Litros);
     s.setParametro(QStringLiteral("LineaPedido"), nuloSiCero(LineaPedido));
     s.setParametro(QStringLiteral("LineaAlbaran"), nuloSiCero(LineaAlbaran));
-    s.setParametro(QStringLiteral("Lote"), lote.IdLote);
-    s.setParametro(QStringLiteral("NombreLote"), lote.NombreLote);
+    s.setParametro(QStringLiteral("Almacen"), IdAlmacen);
+    s.setParametro(QStringLiteral("Cantidad"), CantidadPedida1);
     ejecutar(s);
     const int id = s.valor(0).toInt();
     if (CalcularTotalesRepartoSN)
@@ -419,6 +517,9 @@ void TDatosRepartos::CalcularTotalesReparto(int IdReparto)
 
 void TDatosRepartos::AbrirLineasPedidosRepartoPendientes(int IdPedidoVenta, int IdAlmacenOrigen)
 {
+    // An edit still open is written, or refused, before other lines
+    // replace it: it is never dropped silently.
+    GrabarLineaPedido();
     qLineasPedidosReparto.Cerrar();
     qLineasPedidosReparto.setParametro(QStringLiteral("IdPedido"), IdPedidoVenta);
     qLineasPedidosReparto.setParametro(QStringLiteral("IdAlmacen"), IdAlmacenOrigen);

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QVariant>
+#include <QVector>
 #include <map>
 #include <memory>
 
@@ -28,8 +29,15 @@ public:
     TDatos &datos() { return m_datos; }
     FbConexion &Conexion();
 
-    // The zero date the loads write on purpose (30/12/1899).
-    static QDateTime FechaCero();
+    // The quantity of an order line still to serve in unit 1 or 2 (ordered
+    // less served less cancelled), as SQL over the order lines' alias.
+    static QString SqlPendiente(const QString &alias, int unidad);
+    // The condition of an order line still to serve: its pending unit-1
+    // quantity, rounded to two decimals, is not 0.
+    static QString SqlLineaPendiente(const QString &alias);
+    // A line is short of stock when more is to be delivered than a store
+    // that has stock holds (a store with no stock recorded is not short).
+    static bool FaltaStock(double Albaranar, double Stock) { return Stock != 0 && Albaranar > Stock; }
     // "Pendiente de Cargar", "Cargado en el Camión", "Reparto Liquidado"; any
     // other state has no text.
     static QString EstadoReparto(const QVariant &Estado);
@@ -80,8 +88,31 @@ public:
     // Opens qLineasPedidosReparto on one order's lines still to serve, with
     // the article's stock in the origin warehouse.
     void AbrirLineasPedidosRepartoPendientes(int IdPedidoVenta, int IdAlmacenOrigen);
+    // Writes the order line being edited (the "A Albaranar" figures), or
+    // when it is refused puts the stored figures back and raises why.
+    void GrabarLineaPedido();
+    // Whether the line at that row of qLineasPedidosReparto is short of
+    // stock in the origin store.
+    bool LineaPedidoSinStock(int fila) const;
     // The next load number from the generator.
     int ReservarNumeroReparto();
+    // The load data of many orders at once (driver, number and date), one
+    // statement per block of orders.
+    void ActualizarPedidosReparto(const QVector<int> &IdsPedidos, int IdConductor, int NumRep, const QDateTime &FechaRep);
+
+    // The pickers of the generation window: id, code and name in the order
+    // they are offered.
+    struct Elemento {
+        int Id = 0;
+        QString Codigo, Nombre;
+    };
+    // Stores goods leave from ("ORIGEN (Principal)").
+    QVector<Elemento> AlmacenesOrigen();
+    // Warehouses goods may move to ("DESTINO (Camión)").
+    QVector<Elemento> AlmacenesDestino();
+    // Drivers first, or assistants first; then by code.
+    QVector<Elemento> Repartidores(bool ConductoresPrimero);
+    QVector<Elemento> Rutas();
 
     // Statements sent by these operations (a regression measure).
     qint64 SentenciasEnviadas = 0;
@@ -91,6 +122,7 @@ public:
     FbSentencia &sentencia(const QString &clave, const QString &sql);
 
 private:
+    QVector<Elemento> lista(const QString &clave, const QString &sql);
     void actualizarDocumentoReparto(const QString &clave, const QString &sql, int Id, int IdConductor, int NumRep,
                                     const QDateTime &FechaRep, bool Limpiar);
     TDatos &m_datos;

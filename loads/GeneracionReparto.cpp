@@ -3,6 +3,7 @@
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesRepartos.h"
 #include "core/Dialogos.h"
+#include "db/ConsultaPorBloques.h"
 #include "db/Datos.h"
 #include "db/FbCliente.h"
 
@@ -21,12 +22,60 @@ struct LineaPendiente {
     int IdLinea, IdArticulo;
     double Cajas, Albaranar1, Albaranar2, Pendiente1, Pendiente2;
 };
+
+// Where an order stands now: its load, and that load's state.
+struct EstadoPedido {
+    int Reparto = 0;            // 0: in no load
+    bool CabeceraExiste = false;
+    int EstadoReparto = 0;
+};
+}
+
+QSet<int> TSeleccionReparto::sacarDeRepartosPendientes(const QVector<int> &IdsPedidos, int salvo)
+{
+    FbConexion &c = m_datos.Conexion();
+    QSet<int> repartos;
+    ConsultaPorBloques::Abrir(
+        c,
+        QStringLiteral("SELECT DISTINCT P.NUMEROREPARTO FROM PEDIDOSVENTA P "
+                       "JOIN REPARTOSCABECERA C ON C.IDREPARTOSCABECERA = P.NUMEROREPARTO "
+                       "WHERE C.ESTADO = 0 AND P.NUMEROREPARTO <> ? AND P.IDPEDIDOSVENTA IN (%1)"),
+        IdsPedidos, {salvo}, [&](FbSentencia &q) { repartos.insert(int(q.entero(0))); }, ConsultaPorBloques::kBloque,
+        &m_datos.SentenciasEnviadas);
+    // By load, so that each delete walks only that load's lines.
+    for (int reparto : repartos)
+        ConsultaPorBloques::Ejecutar(c,
+                                     QStringLiteral("DELETE FROM REPARTOSLINEAS WHERE REPARTOCABECERA = ? AND LINEAPEDIDO IN "
+                                                    "(SELECT IDLINEASPEDIDOVENTA FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA IN (%1))"),
+                                     IdsPedidos, {reparto}, ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
+    return repartos;
+}
+
+void TSeleccionReparto::repasarRepartos(const QSet<int> &repartos)
+{
+    QVector<int> ids;
+    for (int reparto : repartos) {
+        m_datos.CalcularTotalesReparto(reparto);
+        ids << reparto;
+    }
+    // A load is never left empty behind: a new one whose orders were all
+    // left out, an old one whose orders all went elsewhere.
+    ConsultaPorBloques::Ejecutar(
+        m_datos.Conexion(),
+        QStringLiteral("DELETE FROM REPARTOSCABECERA C WHERE C.IDREPARTOSCABECERA IN (%1) AND C.ESTADO = 0 "
+                       "AND NOT EXISTS (SELECT 1 FROM PEDIDOSVENTA P WHERE P.NUMEROREPARTO = C.IDREPARTOSCABECERA) "
+                       "AND NOT EXISTS (SELECT 1 FROM ALBARANESVENTA A WHERE A.NUMEROREPARTO = C.IDREPARTOSCABECERA) "
+                       "AND NOT EXISTS (SELECT 1 FROM REPARTOSLINEAS L WHERE L.REPARTOCABECERA = C.IDREPARTOSCABECERA)"),
+        ids, {}, ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
 }
 
 ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p,
                                                       const std::function<bool(int)> &confirmarResumen)
 {
     ResultadoGeneracion r;
+    // What the user typed last in the order lines counts: written first,
+    // or refused with its message before anything else happens.
+    m_datos.GrabarLineaPedido();
     if (!ComprobarParametros(p))
         return r;
     if (m_reparto == 0)
@@ -47,40 +96,71 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
     std::stable_sort(orden.begin(), orden.end(), [this](int a, int b) {
         return m_filas.at(a).OrdenClienteRuta < m_filas.at(b).OrdenClienteRuta;
     });
-
-    FbSentencia &qEstado = m_datos.sentencia(
-        QStringLiteral("gen_estado"),
-        QStringLiteral("SELECT P.NUMEROREPARTO, C.ESTADO, C.IDREPARTOSCABECERA FROM PEDIDOSVENTA P "
-                       "LEFT JOIN REPARTOSCABECERA C ON C.IDREPARTOSCABECERA = P.NUMEROREPARTO "
-                       "WHERE P.IDPEDIDOSVENTA = :Id"));
-    FbSentencia &qLineas = m_datos.sentencia(
-        QStringLiteral("gen_lineas"),
-        QStringLiteral("SELECT LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, COALESCE(LP.CANTIDADCAJAS, 0), "
-                       "COALESCE(LP.CANTIDADALBARANARSTOCK1, 0), COALESCE(LP.CANTIDADALBARANARSTOCK2, 0), "
-                       "COALESCE(LP.CANTIDADPEDIDASTOCK1, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK1, 0) - COALESCE(LP.CANTIDADCANCELADASTOCK1, 0), "
-                       "COALESCE(LP.CANTIDADPEDIDASTOCK2, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK2, 0) - COALESCE(LP.CANTIDADCANCELADASTOCK2, 0) "
-                       "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                       "WHERE LP.PEDIDOVENTA = :IdPedido "
-                       "AND ROUND(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK1, 0) "
-                       "- COALESCE(LP.CANTIDADCANCELADASTOCK1, 0), 2) <> 0 "
-                       "ORDER BY A.CODIGO, LP.NUMEROLINEA"));
-    FbSentencia &qQuitarLineas = m_datos.sentencia(
-        QStringLiteral("gen_quitar"),
-        QStringLiteral("DELETE FROM REPARTOSLINEAS WHERE REPARTOCABECERA = :Reparto AND LINEAPEDIDO IN "
-                       "(SELECT IDLINEASPEDIDOVENTA FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = :IdPedido)"));
-    FbSentencia &qReferenciado = m_datos.sentencia(
-        QStringLiteral("gen_referenciado"),
-        QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA WHERE NUMEROREPARTO = :Reparto"));
-    FbSentencia &qBorrarCabecera = m_datos.sentencia(
-        QStringLiteral("gen_borrar_cab"), QStringLiteral("DELETE FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = :Reparto"));
+    QVector<int> ids;
+    for (int i : orden)
+        ids << m_filas.at(i).IdDocumento;
 
     QVector<int> generados;   // rows written into the load
-    QSet<int> repartosAnteriores;
-    bool totalesPrevios = m_datos.CalcularTotalesRepartoSN;
+    QStringList cambiados;    // orders another user changed since listing
+    const bool totalesPrevios = m_datos.CalcularTotalesRepartoSN;
     {
         UnidadTrabajo unidad(c);
         m_datos.CalcularTotalesRepartoSN = false;
         try {
+            // Where each ticked order stands now, its row locked until the
+            // end of this unit: another user's generation of the same order
+            // waits for this one or fails, never both succeed.
+            QHash<int, EstadoPedido> estados;
+            ConsultaPorBloques::Abrir(
+                c, QStringLiteral("SELECT IDPEDIDOSVENTA, NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA IN (%1) WITH LOCK"), ids, {},
+                [&](FbSentencia &q) { estados[int(q.entero(0))].Reparto = q.esNulo(1) ? 0 : int(q.entero(1)); },
+                ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
+            // Each order must still be where the list saw it.
+            QVector<int> anteriores;
+            for (int i : orden) {
+                const FilaPedidoReparto &f = m_filas.at(i);
+                const auto it = estados.constFind(f.IdDocumento);
+                if (it == estados.cend())
+                    cambiados << MensajesRepartos::PedidoBorrado.arg(f.Codigo).arg(f.Numero);
+                else if (it->Reparto != f.NumeroReparto)
+                    cambiados << (it->Reparto != 0
+                                      ? MensajesRepartos::PedidoEnOtroReparto.arg(f.Codigo).arg(f.Numero).arg(it->Reparto)
+                                      : MensajesRepartos::PedidoFueraDeReparto.arg(f.Codigo).arg(f.Numero).arg(f.NumeroReparto));
+                else if (it->Reparto != 0 && !anteriores.contains(it->Reparto))
+                    anteriores << it->Reparto;
+            }
+            if (!cambiados.isEmpty()) {
+                unidad.deshacer();
+                m_datos.CalcularTotalesRepartoSN = totalesPrevios;
+                r.Rechazados = cambiados;
+                Aviso(MensajesRepartos::TituloGeneracion, MensajesRepartos::PedidosCambiados.arg(cambiados.join(QStringLiteral("\r\n"))));
+                return r;
+            }
+            // The state of the loads the orders are in already.
+            QHash<int, int> estadoReparto;
+            ConsultaPorBloques::Abrir(
+                c, QStringLiteral("SELECT IDREPARTOSCABECERA, ESTADO FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA IN (%1)"),
+                anteriores, {}, [&](FbSentencia &q) { estadoReparto.insert(int(q.entero(0)), q.esNulo(1) ? 0 : int(q.entero(1))); },
+                ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
+            // The pending lines of every ticked order, each order's by
+            // article code.
+            QHash<int, QVector<LineaPendiente>> lineas;
+            ConsultaPorBloques::Abrir(
+                c,
+                QStringLiteral("SELECT LP.PEDIDOVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, COALESCE(LP.CANTIDADCAJAS, 0), "
+                               "COALESCE(LP.CANTIDADALBARANARSTOCK1, 0), COALESCE(LP.CANTIDADALBARANARSTOCK2, 0), %2, %3 "
+                               "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
+                               "WHERE LP.PEDIDOVENTA IN (%1) AND %4 "
+                               "ORDER BY LP.PEDIDOVENTA, A.CODIGO, LP.NUMEROLINEA")
+                    .arg(QStringLiteral("%1"), TDatosRepartos::SqlPendiente(QStringLiteral("LP"), 1),
+                         TDatosRepartos::SqlPendiente(QStringLiteral("LP"), 2), TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP"))),
+                ids, {},
+                [&](FbSentencia &q) {
+                    lineas[int(q.entero(0))].append({int(q.entero(1)), q.esNulo(2) ? 0 : int(q.entero(2)), q.doble(3), q.doble(4),
+                                                     q.doble(5), q.esNulo(6) ? 0.0 : q.doble(6), q.esNulo(7) ? 0.0 : q.doble(7)});
+                },
+                ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
+
             try {
                 m_datos.InsertarCabeceraReparto(reparto, p.IdAlmacenOrigen, p.IdAlmacenDestino, p.IdAgentePreventa,
                                                 p.IdAgenteConductor, p.IdAgenteAyudante1, p.IdAgenteAyudante2,
@@ -91,55 +171,38 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
             } catch (const std::exception &e) {
                 throw FalloPedido(MensajesRepartos::CabeceraNoGrabada.arg(reparto).arg(TextoExcepcion(e)));
             }
+
+            // Which orders go: goods are never in two loads, so an order on
+            // a truck already, or settled, stays where it is; one in a load
+            // still pending moves here and leaves its old lines. A company
+            // that reserves stock sends only what is to be delivered: an
+            // order with nothing to deliver waits.
+            QVector<int> entran, mueven;
             for (int i : orden) {
+                const FilaPedidoReparto &f = m_filas.at(i);
+                const int anterior = estados.value(f.IdDocumento).Reparto;
+                const auto est = estadoReparto.constFind(anterior);
+                if (anterior > 0 && anterior != reparto && est != estadoReparto.cend() && *est >= 1) {
+                    r.Rechazados << MensajesRepartos::PedidoEnRepartoCargado.arg(f.Codigo).arg(f.Numero).arg(anterior);
+                    continue;
+                }
+                const QVector<LineaPendiente> &ls = lineas[f.IdDocumento];
+                const bool hayAlbaranar = std::any_of(ls.cbegin(), ls.cend(), [](const LineaPendiente &l) { return l.Albaranar1 > 0; });
+                if (reserva != 0 && !hayAlbaranar)
+                    continue;
+                if (anterior > 0 && anterior != reparto && est != estadoReparto.cend())
+                    mueven << f.IdDocumento;
+                entran << f.IdDocumento;
+                generados << i;
+            }
+            const QSet<int> repartosAnteriores = sacarDeRepartosPendientes(mueven, reparto);
+            m_datos.ActualizarPedidosReparto(entran, p.IdAgenteConductor, reparto, p.FechaReparto);
+            for (int i : generados) {
                 const FilaPedidoReparto &f = m_filas.at(i);
                 try {
                     if (AntesDePedido)
                         AntesDePedido(f);
-                    // Goods are never in two loads: an order on a truck
-                    // already, or settled, stays where it is; one in a load
-                    // still pending moves here and leaves its old lines.
-                    qEstado.setParametro(QStringLiteral("Id"), f.IdDocumento);
-                    m_datos.abrir(qEstado);
-                    int anterior = 0, estadoAnterior = 0;
-                    bool cabeceraAnterior = false;
-                    if (qEstado.siguiente()) {
-                        anterior = qEstado.esNulo(0) ? 0 : int(qEstado.entero(0));
-                        estadoAnterior = qEstado.esNulo(1) ? 0 : int(qEstado.entero(1));
-                        cabeceraAnterior = !qEstado.esNulo(2);
-                    }
-                    qEstado.cerrar();
-                    if (anterior > 0 && anterior != reparto && cabeceraAnterior && estadoAnterior >= 1) {
-                        r.Rechazados << MensajesRepartos::PedidoEnRepartoCargado.arg(f.Codigo).arg(f.Numero).arg(anterior);
-                        continue;
-                    }
-
-                    QVector<LineaPendiente> lineas;
-                    qLineas.setParametro(QStringLiteral("IdPedido"), f.IdDocumento);
-                    m_datos.abrir(qLineas);
-                    bool hayAlbaranar = false;
-                    while (qLineas.siguiente()) {
-                        LineaPendiente l{int(qLineas.entero(0)), qLineas.esNulo(1) ? 0 : int(qLineas.entero(1)),
-                                         qLineas.doble(2), qLineas.doble(3), qLineas.doble(4), qLineas.doble(5), qLineas.doble(6)};
-                        hayAlbaranar = hayAlbaranar || l.Albaranar1 > 0;
-                        lineas << l;
-                    }
-                    qLineas.cerrar();
-                    // A company that reserves stock sends only what is to be
-                    // delivered: an order with nothing to deliver waits.
-                    if (reserva != 0 && !hayAlbaranar)
-                        continue;
-
-                    if (anterior > 0 && anterior != reparto && cabeceraAnterior) {
-                        qQuitarLineas.setParametro(QStringLiteral("Reparto"), anterior);
-                        qQuitarLineas.setParametro(QStringLiteral("IdPedido"), f.IdDocumento);
-                        m_datos.ejecutar(qQuitarLineas);
-                        repartosAnteriores.insert(anterior);
-                    }
-                    m_datos.ActualizarPedidoReparto(f.IdDocumento, p.IdAgentePreventa, p.IdAgenteConductor,
-                                                    p.IdAgenteAyudante1, p.IdAgenteAyudante2, p.IdAgenteAyudante3, reparto,
-                                                    p.FechaReparto);
-                    for (const LineaPendiente &l : lineas) {
+                    for (const LineaPendiente &l : lineas.value(f.IdDocumento)) {
                         double cajas = l.Cajas, c1, c2;
                         if (reserva == 1) {
                             if (l.Albaranar1 == 0)
@@ -158,28 +221,16 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
                                                      c1, c2, 0, 0, l.IdLinea, 0, false);
                         ++r.Lineas;
                     }
-                    generados << i;
                 } catch (const AbortoSilencioso &) {
-                    throw;
-                } catch (const FalloPedido &) {
                     throw;
                 } catch (const std::exception &e) {
                     throw FalloPedido(MensajesRepartos::RepartoNoGenerado.arg(f.Codigo).arg(f.Numero).arg(TextoExcepcion(e)));
                 }
             }
-            m_datos.CalcularTotalesReparto(reparto);
-            for (int anterior : repartosAnteriores)
-                m_datos.CalcularTotalesReparto(anterior);
-            // Every order was left out: no empty load stays behind.
-            qReferenciado.setParametro(QStringLiteral("Reparto"), reparto);
-            m_datos.abrir(qReferenciado);
-            qReferenciado.siguiente();
-            const bool referenciado = qReferenciado.entero(0) > 0;
-            qReferenciado.cerrar();
-            if (!referenciado) {
-                qBorrarCabecera.setParametro(QStringLiteral("Reparto"), reparto);
-                m_datos.ejecutar(qBorrarCabecera);
-            }
+            QSet<int> repasar = repartosAnteriores;
+            repasar.insert(reparto);
+            repasarRepartos(repasar);
+            const bool referenciado = !entran.isEmpty();
             unidad.confirmar();
             m_datos.CalcularTotalesRepartoSN = totalesPrevios;
             r.Reparto = referenciado ? reparto : 0;
@@ -203,6 +254,7 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
         m_filas.remove(generados.at(k));
     }
     m_reparto = 0;
+    reflejarLista();
     if (!r.Rechazados.isEmpty())
         Aviso(MensajesRepartos::TituloGeneracion, r.Rechazados.join(QStringLiteral("\r\n")));
     return r;

@@ -36,6 +36,17 @@ inline const QString RepartoNoGenerado =
 inline const QString CabeceraNoGrabada =
     QStringLiteral("No se ha generado el reparto: no se ha podido grabar la cabecera del reparto %1.\r\nNo se ha grabado nada.\r\n\r\n%2");
 inline const QString CantidadNegativa = QStringLiteral("La cantidad no puede ser negativa.");
+inline const QString CantidadMayorQuePendiente =
+    QStringLiteral("La cantidad a albaranar (%1) no puede ser mayor que la cantidad pendiente de servir de la línea (%2).");
+// Another user changed the ticked orders after they were listed.
+inline const QString PedidoEnOtroReparto =
+    QStringLiteral("El pedido %1/%2 está ahora en el reparto %3: otro usuario lo ha cambiado después de listarlo.");
+inline const QString PedidoFueraDeReparto =
+    QStringLiteral("El pedido %1/%2 ya no está en el reparto %3: otro usuario lo ha cambiado después de listarlo.");
+inline const QString PedidoBorrado = QStringLiteral("El pedido %1/%2 ya no existe: otro usuario lo ha borrado después de listarlo.");
+inline const QString PedidosCambiados =
+    QStringLiteral("No se ha generado el reparto. No se ha grabado nada.\r\n\r\n%1\r\n\r\n"
+                   "Pulse \"Actualizar Selección\" para ver los pedidos como están ahora.");
 inline const QString TextoNoRepresentable = QStringLiteral("El texto de %1 contiene el carácter «%2», que la base de datos no puede guardar.");
 inline const QString SinPedidosSeleccionados = QStringLiteral("No hay pedidos seleccionados para el reparto.");
 }

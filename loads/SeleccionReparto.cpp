@@ -5,6 +5,7 @@
 #include "core/Dialogos.h"
 #include "core/TextoLatin1.h"
 #include "db/Datos.h"
+#include "db/ConsultaPorBloques.h"
 #include "db/FbCliente.h"
 
 #include <QMap>
@@ -12,9 +13,6 @@
 #include <cmath>
 
 namespace {
-// Firebird takes at most 1,500 values in an IN list; the lists of order ids
-// go in blocks well below that.
-constexpr int kBloqueIds = 500;
 // The order totals read every line of each order through its own index
 // lookup; Firebird 3 joins the lookups of a long IN list at a cost that
 // grows faster than the list, so these go in smaller blocks: on 2,000
@@ -23,23 +21,6 @@ constexpr int kBloqueTotales = 100;
 
 // The weekday columns of the customer's routes, Monday first.
 const char *const kDias[] = {"LUNES", "MARTES", "MIERCOLES", "JUEVES", "VIERNES", "SABADO", "DOMINGO"};
-
-QString marcas(int n)
-{
-    QStringList l;
-    for (int i = 0; i < n; ++i)
-        l << QStringLiteral("?");
-    return l.join(QLatin1Char(','));
-}
-
-// The order ids in blocks, each run through f with its statement text's
-// "?" list already made.
-template <typename F>
-void porBloques(const QVector<int> &ids, F f, int tamano = kBloqueIds)
-{
-    for (int i = 0; i < ids.size(); i += tamano)
-        f(ids.mid(i, tamano));
-}
 
 QString texto(FbSentencia &q, int i)
 {
@@ -56,8 +37,153 @@ double doble(FbSentencia &q, int i)
 }
 
 TSeleccionReparto::TSeleccionReparto(TDatosRepartos &datos)
-    : m_datos(datos), m_ventas(std::make_unique<TIBDatosVentas>(&datos.Conexion()))
+    : m_datos(datos), m_ventas(std::make_unique<TIBDatosVentas>(&datos.Conexion())),
+      m_lista(QStringLiteral("RxPedidosReparto")), m_rxAcumulado(QStringLiteral("RxAcumulado")),
+      m_rxAcumuladoPedidos(QStringLiteral("RxAcumuladoPedidos"))
 {
+    definirListas();
+}
+
+namespace {
+// The fields of the list of orders, as FilaPedidoReparto holds them.
+struct CampoLista {
+    const char *nombre;
+    TipoCampo tipo;
+};
+const CampoLista kCamposLista[] = {
+    {"Seleccionar", TipoCampo::Entero32}, {"Codigo", TipoCampo::Texto}, {"Numero", TipoCampo::Entero32},
+    {"Fecha", TipoCampo::FechaHora}, {"NumeroReparto", TipoCampo::Entero32}, {"Repartido", TipoCampo::Entero32},
+    {"Referencia", TipoCampo::Texto}, {"Cliente", TipoCampo::Texto}, {"FormaEnvio", TipoCampo::Texto},
+    {"Almacen", TipoCampo::Texto}, {"CodigoAlmacen", TipoCampo::Texto}, {"EnvioA", TipoCampo::Texto},
+    {"Notas", TipoCampo::Texto}, {"Agente", TipoCampo::Texto}, {"CodigoAgente", TipoCampo::Texto},
+    {"Ruta", TipoCampo::Texto}, {"CodigoRuta", TipoCampo::Texto}, {"Asunto", TipoCampo::Texto},
+    {"IdDocumento", TipoCampo::Entero32}, {"LocalidadCliente", TipoCampo::Texto}, {"OrdenClienteRuta", TipoCampo::Entero32},
+    {"BLOQUEADO_SN", TipoCampo::Entero16}, {"REFERENCIABLOQUEO", TipoCampo::Texto}, {"CODIGOCLIENTE", TipoCampo::Texto},
+    {"IdCliente", TipoCampo::Entero32}};
+
+QVariantList valoresFila(const FilaPedidoReparto &f)
+{
+    auto fecha = [](const QDateTime &d) { return d.isValid() ? QVariant(d) : QVariant(); };
+    return {f.Seleccionar, f.Codigo, f.Numero, fecha(f.Fecha), f.NumeroReparto, f.Repartido, f.Referencia, f.Cliente,
+            f.FormaEnvio, f.Almacen, f.CodigoAlmacen, f.EnvioA, f.Notas, f.Agente, f.CodigoAgente, f.Ruta, f.CodigoRuta,
+            f.Asunto, f.IdDocumento, f.LocalidadCliente, f.OrdenClienteRuta, f.BLOQUEADO_SN, f.REFERENCIABLOQUEO,
+            f.CODIGOCLIENTE, f.IdCliente};
+}
+
+const char *const kCantidades[] = {"Cajas", "Cantidad1", "Cantidad2", "Albaranar1", "Albaranar2"};
+}
+
+void TSeleccionReparto::definirListas()
+{
+    for (const CampoLista &c : kCamposLista)
+        m_lista.DefinirCampo(QString::fromLatin1(c.nombre), c.tipo);
+    m_lista.setCasilla(QStringLiteral("Seleccionar"), true);
+    // The tick changes only through MarcarFila (a blocked customer's is
+    // refused); the grid reads.
+    m_lista.setSoloLectura(QStringLiteral("Seleccionar"), true);
+    m_lista.AntesDeAbrir = [](TnxConjuntoDatos &d) {
+        d.SetnxCampo(QStringLiteral("Fecha"), TipoVisualizacion::Fecha, -1, QString(), 0, 0, false, QString(), QString(), true);
+    };
+    m_lista.Abrir();
+
+    const int dec = m_datos.datos().empresa().DecimalesCantidad;
+    auto cantidades = [dec](TnxConjuntoDatos &d) {
+        for (const QString &c : d.NombresCampos())
+            if (d.Tipo(d.IndiceCampo(c)) == TipoCampo::Doble)
+                d.SetnxCampo(c, TipoVisualizacion::Numero, -1, QString(), 0, dec, true, QString(), QString(), true);
+    };
+    m_rxAcumulado.DefinirCampo(QStringLiteral("IdArticulo"), TipoCampo::Entero32);
+    m_rxAcumulado.DefinirCampo(QStringLiteral("CodigoArticulo"), TipoCampo::Texto);
+    m_rxAcumulado.DefinirCampo(QStringLiteral("NombreArticulo"), TipoCampo::Texto);
+    for (const char *c : kCantidades)
+        m_rxAcumulado.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
+    m_rxAcumulado.DefinirCampo(QStringLiteral("StockAlmacen"), TipoCampo::Doble);
+    m_rxAcumulado.AntesDeAbrir = cantidades;
+    m_rxAcumulado.Abrir();
+
+    for (const char *c : {"IdDocumento", "Numero"})
+        m_rxAcumuladoPedidos.DefinirCampo(QString::fromLatin1(c), TipoCampo::Entero32);
+    for (const char *c : {"Codigo", "CodigoCliente", "Cliente", "CodigoRuta", "Ruta", "LocalidadCliente", "Notas"})
+        m_rxAcumuladoPedidos.DefinirCampo(QString::fromLatin1(c), TipoCampo::Texto);
+    m_rxAcumuladoPedidos.DefinirCampo(QStringLiteral("Fecha"), TipoCampo::FechaHora);
+    for (const char *c : kCantidades)
+        m_rxAcumuladoPedidos.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
+    m_rxAcumuladoPedidos.AntesDeAbrir = [cantidades](TnxConjuntoDatos &d) {
+        cantidades(d);
+        d.SetnxCampo(QStringLiteral("Fecha"), TipoVisualizacion::Fecha, -1, QString(), 0, 0, false, QString(), QString(), true);
+    };
+    m_rxAcumuladoPedidos.Abrir();
+}
+
+void TSeleccionReparto::reflejarLista()
+{
+    m_lista.Vaciar();
+    m_lista.setSoloLectura(QStringLiteral("Seleccionar"), false);
+    for (const FilaPedidoReparto &f : m_filas) {
+        m_lista.Append();
+        const QVariantList v = valoresFila(f);
+        for (int c = 0; c < v.size(); ++c)
+            m_lista.SetValor(c, v.at(c));
+        m_lista.Post();
+    }
+    m_lista.setSoloLectura(QStringLiteral("Seleccionar"), true);
+    if (!m_filas.isEmpty())
+        m_lista.Primero();
+}
+
+void TSeleccionReparto::reflejarFila(int fila)
+{
+    if (fila < 0 || fila >= m_lista.NumFilas())
+        return reflejarLista();
+    m_lista.IrA(fila);
+    m_lista.setSoloLectura(QStringLiteral("Seleccionar"), false);
+    m_lista.Edit();
+    m_lista.SetValor(QStringLiteral("Seleccionar"), m_filas.at(fila).Seleccionar);
+    m_lista.Post();
+    m_lista.setSoloLectura(QStringLiteral("Seleccionar"), true);
+}
+
+void TSeleccionReparto::LlenarAcumulado(int IdAlmacenOrigen)
+{
+    const QVector<ArticuloAcumulado> articulos = Acumulado(IdAlmacenOrigen);
+    m_rxAcumulado.Vaciar();
+    for (const ArticuloAcumulado &a : articulos) {
+        m_rxAcumulado.Append();
+        const QVariantList v = {a.IdArticulo, a.Codigo, a.Nombre, a.Cajas, a.Pedidas1, a.Pedidas2, a.Albaranar1, a.Albaranar2, a.StockAlmacen};
+        for (int c = 0; c < v.size(); ++c)
+            m_rxAcumulado.SetValor(c, v.at(c));
+        m_rxAcumulado.Post();
+    }
+    if (!articulos.isEmpty())
+        m_rxAcumulado.Primero();
+    m_rxAcumuladoPedidos.Vaciar();
+}
+
+void TSeleccionReparto::LlenarPedidosArticulo(int IdArticulo)
+{
+    const QVector<PedidoAcumulado> pedidos = IdArticulo > 0 ? PedidosConArticulo(IdArticulo) : QVector<PedidoAcumulado>();
+    m_rxAcumuladoPedidos.Vaciar();
+    for (const PedidoAcumulado &p : pedidos) {
+        const FilaPedidoReparto &f = p.Pedido;
+        m_rxAcumuladoPedidos.Append();
+        const QVariantList v = {f.IdDocumento, f.Numero, f.Codigo, f.CODIGOCLIENTE, f.Cliente, f.CodigoRuta, f.Ruta,
+                                f.LocalidadCliente, f.Notas, f.Fecha.isValid() ? QVariant(f.Fecha) : QVariant(),
+                                p.Cajas, p.Pedidas1, p.Pedidas2, p.Albaranar1, p.Albaranar2};
+        for (int c = 0; c < v.size(); ++c)
+            m_rxAcumuladoPedidos.SetValor(c, v.at(c));
+        m_rxAcumuladoPedidos.Post();
+    }
+    if (!pedidos.isEmpty())
+        m_rxAcumuladoPedidos.Primero();
+}
+
+bool TSeleccionReparto::AcumuladoSinStock(int fila) const
+{
+    const TnxConjuntoDatos &d = m_rxAcumulado;
+    if (fila < 0 || fila >= d.NumFilas())
+        return false;
+    return TDatosRepartos::FaltaStock(d.Doble(fila, d.IndiceCampo(QStringLiteral("Albaranar1"))),
+                                      d.Doble(fila, d.IndiceCampo(QStringLiteral("StockAlmacen"))));
 }
 
 TSeleccionReparto::~TSeleccionReparto() = default;
@@ -204,15 +330,23 @@ void TSeleccionReparto::ActualizarSeleccion(const CriteriosReparto &c, const std
             m_totales.PedidosPendientes += 1;
     }
     q.cerrar();
-    // The stop of each customer on its route for the chosen weekday.
+    // The stop of each customer on its route for the chosen weekday, read
+    // for the whole list at once.
+    QVector<TIBDatosVentas::ClienteRuta> pares;
+    for (const FilaPedidoReparto &f : m_filas)
+        if (f.IdRuta > 0)
+            pares.append({f.IdCliente, f.IdRuta});
+    const qint64 antes = m_ventas->SentenciasEnviadas;
+    const QHash<TIBDatosVentas::ClienteRuta, int> posiciones = m_ventas->BuscarOrdenRutaClientes(pares, dia);
+    m_datos.SentenciasEnviadas += m_ventas->SentenciasEnviadas - antes;
     for (int i = 0; i < m_filas.size(); ++i) {
         FilaPedidoReparto &f = m_filas[i];
-        ++m_datos.SentenciasEnviadas;
-        f.OrdenClienteRuta = f.IdRuta > 0 ? m_ventas->BuscarOrdenRutaCliente(f.IdCliente, f.IdRuta, dia) : 0;
-        if (cedeTurno)
+        f.OrdenClienteRuta = f.IdRuta > 0 ? posiciones.value({f.IdCliente, f.IdRuta}) : 0;
+        if (cedeTurno && i % 50 == 0)
             cedeTurno(i);
     }
     RecalcularTotales();
+    reflejarLista();
 }
 
 void TSeleccionReparto::RecalcularTotales()
@@ -222,36 +356,25 @@ void TSeleccionReparto::RecalcularTotales()
     for (const FilaPedidoReparto &f : m_filas)
         ids << f.IdDocumento;
     m_agregados.clear();
-    std::unique_ptr<FbSentencia> q;
-    int tamano = -1;
-    porBloques(ids, [&](const QVector<int> &bloque) {
-        if (bloque.size() != tamano) {
-            tamano = int(bloque.size());
-            q = std::make_unique<FbSentencia>(
-                m_datos.Conexion(),
-                QStringLiteral("SELECT LP.PEDIDOVENTA, COALESCE(A.DOBLESTOCK, 0), SUM(COALESCE(LP.CANTIDADCAJAS, 0)), "
-                               "SUM(LP.CANTIDADALBARANARSTOCK1), SUM(COALESCE(A.VOLUMEN, 0) * LP.CANTIDADALBARANARSTOCK1), "
-                               "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0)), SUM(COALESCE(A.PESOUNIDAD, 0) * LP.CANTIDADALBARANARSTOCK1) "
-                               "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                               "WHERE LP.PEDIDOVENTA IN (%1) AND LP.CANTIDADALBARANARSTOCK1 > 0 "
-                               "GROUP BY LP.PEDIDOVENTA, COALESCE(A.DOBLESTOCK, 0)")
-                    .arg(marcas(tamano)));
-        }
-        for (int i = 0; i < bloque.size(); ++i)
-            q->setParametro(i, bloque.at(i));
-        ++m_datos.SentenciasEnviadas;
-        q->abrir();
-        while (q->siguiente()) {
-            Agregado &a = m_agregados[entero(*q, 0)];
-            const bool dobleStock = entero(*q, 1) == 1;
-            a.Cajas += doble(*q, 2);
-            a.Unidades += doble(*q, 3);
-            a.Volumen += doble(*q, 4);
+    ConsultaPorBloques::Abrir(
+        m_datos.Conexion(),
+        QStringLiteral("SELECT LP.PEDIDOVENTA, COALESCE(A.DOBLESTOCK, 0), SUM(COALESCE(LP.CANTIDADCAJAS, 0)), "
+                       "SUM(LP.CANTIDADALBARANARSTOCK1), SUM(COALESCE(A.VOLUMEN, 0) * LP.CANTIDADALBARANARSTOCK1), "
+                       "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0)), SUM(COALESCE(A.PESOUNIDAD, 0) * LP.CANTIDADALBARANARSTOCK1) "
+                       "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
+                       "WHERE LP.PEDIDOVENTA IN (%1) AND LP.CANTIDADALBARANARSTOCK1 > 0 "
+                       "GROUP BY LP.PEDIDOVENTA, COALESCE(A.DOBLESTOCK, 0)"),
+        ids, {},
+        [&](FbSentencia &q) {
+            Agregado &a = m_agregados[entero(q, 0)];
+            const bool dobleStock = entero(q, 1) == 1;
+            a.Cajas += doble(q, 2);
+            a.Unidades += doble(q, 3);
+            a.Volumen += doble(q, 4);
             // Articles kept in two units weigh what their second unit says.
-            a.Peso += dobleStock ? doble(*q, 5) : doble(*q, 6);
-        }
-        q->cerrar();
-    }, kBloqueTotales);
+            a.Peso += dobleStock ? doble(q, 5) : doble(q, 6);
+        },
+        kBloqueTotales, &m_datos.SentenciasEnviadas);
     m_totales.CajasTotal = m_totales.CajasSeleccionadas = 0;
     m_totales.UnidadesTotal = m_totales.UnidadesSeleccionadas = 0;
     m_totales.PesoTotal = m_totales.PesoSeleccionado = 0;
@@ -284,6 +407,7 @@ bool TSeleccionReparto::MarcarFila(int fila, bool seleccionar)
     FilaPedidoReparto &f = m_filas[fila];
     if (seleccionar && f.BLOQUEADO_SN == 1) {
         f.Seleccionar = 0;
+        reflejarFila(fila);
         Aviso(MensajesRepartos::TituloGeneracion,
               MensajesRepartos::ClienteBloqueado + QStringLiteral("\r\n") + f.CODIGOCLIENTE + QStringLiteral(" - ") + f.Cliente
                   + QStringLiteral("\r\n\r\n") + MensajesRepartos::RefBloqueo + QStringLiteral("\r\n") + f.REFERENCIABLOQUEO);
@@ -296,6 +420,7 @@ bool TSeleccionReparto::MarcarFila(int fila, bool seleccionar)
     m_totales.PedidosSeleccionados += signo;
     m_totales.PedidosPendientes -= signo;
     sumarAgregado(f, signo, true);
+    reflejarFila(fila);
     return true;
 }
 
@@ -314,6 +439,7 @@ void TSeleccionReparto::SeleccionarTodos()
     }
     m_totales.PedidosPendientes = m_totales.PedidosTotal - m_totales.PedidosSeleccionados;
     RecalcularTotales();
+    reflejarLista();
     if (saltados)
         Aviso(MensajesRepartos::TituloGeneracion, MensajesRepartos::HayClientesBloqueados);
 }
@@ -330,6 +456,7 @@ void TSeleccionReparto::EliminarSeleccion()
     }
     m_totales.PedidosPendientes = m_totales.PedidosTotal - m_totales.PedidosSeleccionados;
     RecalcularTotales();
+    reflejarLista();
 }
 
 void TSeleccionReparto::VerSoloSeleccionados()
@@ -340,6 +467,7 @@ void TSeleccionReparto::VerSoloSeleccionados()
     m_totales.PedidosSeleccionados = m_totales.PedidosTotal;
     m_totales.PedidosPendientes = 0;
     RecalcularTotales();
+    reflejarLista();
 }
 
 void TSeleccionReparto::CargarCapacidad(int IdAlmacenDestino)
@@ -368,74 +496,107 @@ QVector<int> TSeleccionReparto::idsSeleccionadosConAlbaranar()
     return ids;
 }
 
+bool ArticuloAcumulado::Falta() const
+{
+    return TDatosRepartos::FaltaStock(Albaranar1, StockAlmacen);
+}
+
+namespace {
+// The sums of the "Acumulado" page over the order lines LP, and the lines
+// they count: those with something still pending.
+QString sqlSumasAcumulado()
+{
+    return QStringLiteral("SUM(COALESCE(LP.CANTIDADCAJAS, 0)), "
+                          "SUM(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0)), SUM(COALESCE(LP.CANTIDADPEDIDASTOCK2, 0)), "
+                          "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK1, 0)), SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0))");
+}
+// Adds the five sums read from column `primera` on.
+void sumar(SumasAcumulado &s, FbSentencia &q, int primera)
+{
+    s.Cajas += doble(q, primera);
+    s.Pedidas1 += doble(q, primera + 1);
+    s.Pedidas2 += doble(q, primera + 2);
+    s.Albaranar1 += doble(q, primera + 3);
+    s.Albaranar2 += doble(q, primera + 4);
+}
+}
+
 QVector<ArticuloAcumulado> TSeleccionReparto::Acumulado(int IdAlmacenOrigen)
 {
     QMap<QString, ArticuloAcumulado> porCodigo;
-    std::unique_ptr<FbSentencia> q;
-    int tamano = -1;
-    porBloques(idsSeleccionadosConAlbaranar(), [&](const QVector<int> &bloque) {
-        if (bloque.size() != tamano) {
-            tamano = int(bloque.size());
-            q = std::make_unique<FbSentencia>(
-                m_datos.Conexion(),
-                QStringLiteral("SELECT LP.ARTICULO, A.CODIGO, MAX(LP.NOMBREARTICULO), SUM(COALESCE(LP.CANTIDADCAJAS, 0)), "
-                               "SUM(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0)), SUM(COALESCE(LP.CANTIDADPEDIDASTOCK2, 0)), "
-                               "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK1, 0)), SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0)), "
-                               "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA "
-                               " WHERE AA.ARTICULO = LP.ARTICULO AND AA.ALMACEN = ?) "
-                               "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                               "WHERE LP.PEDIDOVENTA IN (%1) "
-                               "AND ROUND(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0) - COALESCE(LP.CANTIDADSERVIDASTOCK1, 0) "
-                               "- COALESCE(LP.CANTIDADCANCELADASTOCK1, 0), 2) <> 0 "
-                               "GROUP BY LP.ARTICULO, A.CODIGO")
-                    .arg(marcas(tamano)));
-        }
-        q->setParametro(0, IdAlmacenOrigen);
-        for (int i = 0; i < bloque.size(); ++i)
-            q->setParametro(i + 1, bloque.at(i));
-        ++m_datos.SentenciasEnviadas;
-        q->abrir();
-        while (q->siguiente()) {
-            const QString codigo = texto(*q, 1);
-            ArticuloAcumulado &a = porCodigo[codigo + QLatin1Char('\x01') + QString::number(entero(*q, 0))];
-            a.IdArticulo = entero(*q, 0);
+    ConsultaPorBloques::Abrir(
+        m_datos.Conexion(),
+        QStringLiteral("SELECT LP.ARTICULO, A.CODIGO, MAX(LP.NOMBREARTICULO), ") + sqlSumasAcumulado()
+            + QStringLiteral(", (SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA "
+                             " WHERE AA.ARTICULO = LP.ARTICULO AND AA.ALMACEN = ?) "
+                             "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
+                             "WHERE LP.PEDIDOVENTA IN (%1) AND ")
+            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")) + QStringLiteral(" GROUP BY LP.ARTICULO, A.CODIGO"),
+        idsSeleccionadosConAlbaranar(), {IdAlmacenOrigen},
+        [&](FbSentencia &q) {
+            const QString codigo = texto(q, 1);
+            ArticuloAcumulado &a = porCodigo[codigo + QLatin1Char('\x01') + QString::number(entero(q, 0))];
+            a.IdArticulo = entero(q, 0);
             a.Codigo = codigo;
-            a.Nombre = texto(*q, 2);
-            a.Cajas += doble(*q, 3);
-            a.Pedidas1 += doble(*q, 4);
-            a.Pedidas2 += doble(*q, 5);
-            a.Albaranar1 += doble(*q, 6);
-            a.Albaranar2 += doble(*q, 7);
-            a.StockAlmacen = doble(*q, 8);
-        }
-        q->cerrar();
-    });
+            a.Nombre = texto(q, 2);
+            sumar(a, q, 3);
+            a.StockAlmacen = doble(q, 8);
+        },
+        ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
     return QVector<ArticuloAcumulado>(porCodigo.cbegin(), porCodigo.cend());
 }
 
-QVector<int> TSeleccionReparto::PedidosConArticulo(int IdArticulo)
+QVector<PedidoAcumulado> TSeleccionReparto::PedidosConArticulo(int IdArticulo)
 {
-    QVector<int> r;
-    std::unique_ptr<FbSentencia> q;
-    int tamano = -1;
-    porBloques(idsSeleccionadosConAlbaranar(), [&](const QVector<int> &bloque) {
-        if (bloque.size() != tamano) {
-            tamano = int(bloque.size());
-            q = std::make_unique<FbSentencia>(m_datos.Conexion(),
-                                              QStringLiteral("SELECT DISTINCT LP.PEDIDOVENTA FROM LINEASPEDIDOVENTA LP "
-                                                             "WHERE LP.ARTICULO = ? AND LP.PEDIDOVENTA IN (%1)")
-                                                  .arg(marcas(tamano)));
-        }
-        q->setParametro(0, IdArticulo);
-        for (int i = 0; i < bloque.size(); ++i)
-            q->setParametro(i + 1, bloque.at(i));
-        ++m_datos.SentenciasEnviadas;
-        q->abrir();
-        while (q->siguiente())
-            r << entero(*q, 0);
-        q->cerrar();
+    QHash<int, PedidoAcumulado> sumas;
+    ConsultaPorBloques::Abrir(
+        m_datos.Conexion(),
+        QStringLiteral("SELECT LP.PEDIDOVENTA, ") + sqlSumasAcumulado()
+            + QStringLiteral(" FROM LINEASPEDIDOVENTA LP WHERE LP.ARTICULO = ? AND LP.PEDIDOVENTA IN (%1) AND ")
+            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")) + QStringLiteral(" GROUP BY LP.PEDIDOVENTA"),
+        idsSeleccionadosConAlbaranar(), {IdArticulo}, [&](FbSentencia &q) { sumar(sumas[entero(q, 0)], q, 1); },
+        ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
+    // The orders as the list holds them, by series code and number.
+    QVector<PedidoAcumulado> r;
+    for (const FilaPedidoReparto &f : m_filas) {
+        const auto it = sumas.constFind(f.IdDocumento);
+        if (it == sumas.cend())
+            continue;
+        PedidoAcumulado p = *it;
+        p.Pedido = f;
+        r << p;
+    }
+    std::stable_sort(r.begin(), r.end(), [](const PedidoAcumulado &a, const PedidoAcumulado &b) {
+        return a.Pedido.Codigo != b.Pedido.Codigo ? a.Pedido.Codigo < b.Pedido.Codigo : a.Pedido.Numero < b.Pedido.Numero;
     });
     return r;
+}
+
+bool TSeleccionReparto::QuitarPedido(int fila)
+{
+    if (fila < 0 || fila >= m_filas.size())
+        return false;
+    if (!PreguntaSiNo(MensajesRepartos::TituloGeneracion, MensajesRepartos::QuitarPedido))
+        return false;
+    const FilaPedidoReparto f = m_filas.at(fila);
+    // The order leaves its load: driver, number and date are cleared, and
+    // its goods leave a load still pending, so that a later load can take
+    // them without carrying them twice.
+    {
+        UnidadTrabajo unidad(m_datos.Conexion());
+        const QSet<int> repartos = sacarDeRepartosPendientes({f.IdDocumento}, 0);
+        m_datos.ActualizarPedidoReparto(f.IdDocumento, 0, 0, 0, 0, 0, 0, QDateTime(), true);
+        repasarRepartos(repartos);
+        unidad.confirmar();
+    }
+    MarcarFila(fila, false);
+    m_totales.PedidosTotal -= 1;
+    m_totales.PedidosPendientes -= 1;
+    sumarAgregado(f, -1, false);
+    m_agregados.remove(f.IdDocumento);
+    m_filas.remove(fila);
+    reflejarLista();
+    return true;
 }
 
 bool TSeleccionReparto::ComprobarParametros(const ParametrosReparto &p)

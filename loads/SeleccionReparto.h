@@ -3,8 +3,11 @@
 // dispatcher's criteria, its running totals against the truck's capacity,
 // the ticks and their refusals, and the generation of the load itself as one
 // unit of work. The window only shows this and asks its questions.
+#include "db/TnxRxMemoryData.h"
+
 #include <QDateTime>
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <functional>
@@ -90,13 +93,25 @@ struct ParametrosReparto {
     QString Referencia;
 };
 
+// The sums of the "Acumulado" page: boxes, ordered and to deliver in both
+// units.
+struct SumasAcumulado {
+    double Cajas = 0, Pedidas1 = 0, Pedidas2 = 0, Albaranar1 = 0, Albaranar2 = 0;
+};
+
 // One article of the "Acumulado" page.
-struct ArticuloAcumulado {
+struct ArticuloAcumulado : SumasAcumulado {
     int IdArticulo = 0;
     QString Codigo, Nombre;
-    double Cajas = 0, Pedidas1 = 0, Pedidas2 = 0, Albaranar1 = 0, Albaranar2 = 0, StockAlmacen = 0;
+    double StockAlmacen = 0;
     // To deliver more than a store that has stock holds.
-    bool Falta() const { return StockAlmacen != 0 && Albaranar1 > StockAlmacen; }
+    bool Falta() const;
+};
+
+// One order of the "Acumulado" page holding an article, with its sums of
+// that article.
+struct PedidoAcumulado : SumasAcumulado {
+    FilaPedidoReparto Pedido;
 };
 
 struct ResultadoGeneracion {
@@ -116,6 +131,19 @@ public:
     QVector<FilaPedidoReparto> &Filas() { return m_filas; }
     const QVector<FilaPedidoReparto> &Filas() const { return m_filas; }
     const TotalesReparto &Totales() const { return m_totales; }
+
+    // The list as its grid shows it: one row per order, in the list's
+    // order, with the fields of FilaPedidoReparto; kept by the operations
+    // below, read-only to the grid (ticks go through MarcarFila).
+    TnxRxMemoryData &Lista() { return m_lista; }
+    // The "Acumulado" page as its grids show it: the articles of the
+    // ticked orders, and the orders holding one of them.
+    TnxRxMemoryData &RxAcumulado() { return m_rxAcumulado; }
+    TnxRxMemoryData &RxAcumuladoPedidos() { return m_rxAcumuladoPedidos; }
+    void LlenarAcumulado(int IdAlmacenOrigen);
+    void LlenarPedidosArticulo(int IdArticulo);
+    // Whether the article at that row of RxAcumulado is short of stock.
+    bool AcumuladoSinStock(int fila) const;
 
     // Lists the pending orders of the criteria. Between rows cedeTurno runs
     // (the window keeps answering); it may be empty.
@@ -146,7 +174,13 @@ public:
 
     // The per-article view of the ticked orders, and the orders of one article.
     QVector<ArticuloAcumulado> Acumulado(int IdAlmacenOrigen);
-    QVector<int> PedidosConArticulo(int IdArticulo);
+    // The ticked orders holding the article, by series code and number.
+    QVector<PedidoAcumulado> PedidosConArticulo(int IdArticulo);
+
+    // "Quitar Pedido": asks, then takes the order out of its load (its
+    // lines leave a load still pending; a load left with nothing goes) and
+    // off the list. False when not confirmed or refused.
+    bool QuitarPedido(int fila);
 
     // The number kept for the load being generated (0: none yet).
     int Reparto() const { return m_reparto; }
@@ -163,13 +197,24 @@ public:
     std::function<void(const FilaPedidoReparto &)> AntesDePedido;
 
 private:
+    // Takes the lines of these orders out of the pending loads that hold
+    // them (but load `salvo`); returns those loads.
+    QSet<int> sacarDeRepartosPendientes(const QVector<int> &IdsPedidos, int salvo);
+    // Totals of the loads computed again; one left with no line and no
+    // document goes.
+    void repasarRepartos(const QSet<int> &repartos);
     void sumarAgregado(const FilaPedidoReparto &f, int signo, bool soloSeleccionados);
     QVector<int> idsSeleccionadosConAlbaranar();
 
     TDatosRepartos &m_datos;
     std::unique_ptr<TIBDatosVentas> m_ventas;
     QVector<FilaPedidoReparto> m_filas;
+    void reflejarLista();
+    void reflejarFila(int fila);
+    void definirListas();
+
     QHash<int, Agregado> m_agregados;
+    TnxRxMemoryData m_lista, m_rxAcumulado, m_rxAcumuladoPedidos;
     TotalesReparto m_totales;
     qint64 m_capacidadKG = 0, m_capacidadVol = 0;
     int m_reparto = 0;

@@ -9,9 +9,11 @@
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 #include "db/Formatos.h"
+#include "db/ModeloConjuntoDatos.h"
 #include "ui/common/CarpetaModulo.h"
 #include "ui/common/ControlesEntrada.h"
-#include "ui/common/TnxDBGrid.h"
+#include "ui/common/TFormColumnasVisualizar.h"
+#include "ui/common/TnxDBEditLookup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -25,15 +27,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSettings>
+#include <QScopedValueRollback>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTableView>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -49,17 +49,13 @@ int idDe(const QComboBox *c)
 {
     return c && c->currentIndex() >= 0 ? c->currentData().toInt() : 0;
 }
-// A picker over a fixed statement of the module; the first item is empty.
-void llenar(QComboBox *c, FbConexion &cx, const QString &sql, bool vacio = true)
+// A picker with an empty first item, then "code - name".
+void llenar(QComboBox *c, const QVector<TDatosRepartos::Elemento> &elementos)
 {
     c->clear();
-    if (vacio)
-        c->addItem(QString(), 0);
-    FbSentencia q(cx, sql);
-    q.abrir();
-    while (q.siguiente())
-        c->addItem(q.texto(1) + QStringLiteral(" - ") + q.texto(2), int(q.entero(0)));
-    q.cerrar();
+    c->addItem(QString(), 0);
+    for (const TDatosRepartos::Elemento &e : elementos)
+        c->addItem(e.Codigo + QStringLiteral(" - ") + e.Nombre, e.Id);
 }
 void seleccionarPorCodigo(QComboBox *c, const QString &codigo)
 {
@@ -69,90 +65,39 @@ void seleccionarPorCodigo(QComboBox *c, const QString &codigo)
             return;
         }
 }
-const QStringList kTitulos = {QString(), QStringLiteral("Serie"), QStringLiteral("Número"), QStringLiteral("Fecha"),
-                              QStringLiteral("Nº Reparto"), QStringLiteral("Referencia"), QStringLiteral("Cliente"),
-                              QStringLiteral("Forma de Envío"), QStringLiteral("Almacén"), QStringLiteral("Agente"),
-                              QStringLiteral("Ruta"), QStringLiteral("Repartidor"), QStringLiteral("Localidad"),
-                              QStringLiteral("Orden Ruta"), QStringLiteral("Notas")};
+// The columns of the list of orders, as the grid offers them.
+const QList<ColumnaRejilla> kColumnasPedidos = {
+    {QStringLiteral("Seleccionar"), 30, QString()},           {QStringLiteral("Codigo"), 50, QStringLiteral("Serie")},
+    {QStringLiteral("Numero"), 70, QStringLiteral("Número")},   {QStringLiteral("Fecha"), 80, QStringLiteral("Fecha")},
+    {QStringLiteral("NumeroReparto"), 70, QStringLiteral("Nº Reparto")},
+    {QStringLiteral("Referencia"), 100, QStringLiteral("Referencia")},
+    {QStringLiteral("Cliente"), 200, QStringLiteral("Cliente")}, {QStringLiteral("FormaEnvio"), 110, QStringLiteral("Forma de Envío")},
+    {QStringLiteral("Almacen"), 110, QStringLiteral("Almacén")}, {QStringLiteral("Agente"), 110, QStringLiteral("Agente")},
+    {QStringLiteral("Ruta"), 110, QStringLiteral("Ruta")},       {QStringLiteral("Asunto"), 110, QStringLiteral("Repartidor")},
+    {QStringLiteral("LocalidadCliente"), 120, QStringLiteral("Localidad")},
+    {QStringLiteral("OrdenClienteRuta"), 60, QStringLiteral("Orden Ruta")}, {QStringLiteral("Notas"), 200, QStringLiteral("Notas")}};
 }
 
-// ---------------------------------------------------------------- model
+// ---------------------------------------------------------------- red rows
 
-ModeloPedidosReparto::ModeloPedidosReparto(TSeleccionReparto &sel, QObject *padre) : QAbstractTableModel(padre), m_sel(sel) {}
-
-QStringList ModeloPedidosReparto::Campos()
+DelegadoFilasRojas::DelegadoFilasRojas(std::function<bool(int)> enRojo, TnxDBGrid *rejilla)
+    : DelegadoRejilla(rejilla), m_enRojo(std::move(enRojo))
 {
-    return {QStringLiteral("Seleccionar"), QStringLiteral("Codigo"), QStringLiteral("Numero"), QStringLiteral("Fecha"),
-            QStringLiteral("NumeroReparto"), QStringLiteral("Referencia"), QStringLiteral("Cliente"), QStringLiteral("FormaEnvio"),
-            QStringLiteral("Almacen"), QStringLiteral("Agente"), QStringLiteral("Ruta"), QStringLiteral("Asunto"),
-            QStringLiteral("LocalidadCliente"), QStringLiteral("OrdenClienteRuta"), QStringLiteral("Notas")};
 }
 
-int ModeloPedidosReparto::rowCount(const QModelIndex &p) const
+QColor DelegadoFilasRojas::ColorTexto(const QModelIndex &i) const
 {
-    return p.isValid() ? 0 : int(m_sel.Filas().size());
+    return i.isValid() && m_enRojo && m_enRojo(i.row()) ? QColor(Qt::red) : QColor();
 }
 
-int ModeloPedidosReparto::columnCount(const QModelIndex &p) const
+void DelegadoFilasRojas::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const
 {
-    return p.isValid() ? 0 : int(kTitulos.size());
-}
-
-QVariant ModeloPedidosReparto::data(const QModelIndex &i, int rol) const
-{
-    if (!i.isValid() || i.row() >= m_sel.Filas().size())
-        return {};
-    const FilaPedidoReparto &f = m_sel.Filas().at(i.row());
-    if (rol == Qt::CheckStateRole && i.column() == 0)
-        return f.Seleccionar == 1 ? Qt::Checked : Qt::Unchecked;
-    if (rol == Qt::ForegroundRole && f.BLOQUEADO_SN == 1)
-        return QColor(Qt::red);
-    if (rol == Qt::TextAlignmentRole && (i.column() == 2 || i.column() == 4 || i.column() == 13))
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    if (rol != Qt::DisplayRole)
-        return {};
-    switch (i.column()) {
-    case 1: return f.Codigo;
-    case 2: return f.Numero;
-    case 3: return Formatos::TextoFecha(f.Fecha);
-    case 4: return f.NumeroReparto == 0 ? QString() : QString::number(f.NumeroReparto);
-    case 5: return f.Referencia;
-    case 6: return f.Cliente;
-    case 7: return f.FormaEnvio;
-    case 8: return f.Almacen;
-    case 9: return f.Agente;
-    case 10: return f.Ruta;
-    case 11: return f.Asunto;
-    case 12: return f.LocalidadCliente;
-    case 13: return f.OrdenClienteRuta;
-    case 14: return f.Notas;
+    DelegadoRejilla::initStyleOption(o, i);
+    const QColor c = ColorTexto(i);
+    if (c.isValid()) {
+        o->palette.setColor(QPalette::Text, c);
+        o->palette.setColor(QPalette::HighlightedText, c);
     }
-    return {};
-}
-
-bool ModeloPedidosReparto::setData(const QModelIndex &i, const QVariant &v, int rol)
-{
-    if (!i.isValid() || i.column() != 0 || rol != Qt::CheckStateRole)
-        return false;
-    Proteger([&] { m_sel.MarcarFila(i.row(), v.toInt() == Qt::Checked); });
-    emit dataChanged(index(i.row(), 0), index(i.row(), columnCount() - 1));
-    emit marcaCambiada();
-    return true;
-}
-
-Qt::ItemFlags ModeloPedidosReparto::flags(const QModelIndex &i) const
-{
-    Qt::ItemFlags f = QAbstractTableModel::flags(i);
-    if (i.column() == 0)
-        f |= Qt::ItemIsUserCheckable;
-    return f;
-}
-
-QVariant ModeloPedidosReparto::headerData(int s, Qt::Orientation o, int rol) const
-{
-    if (o == Qt::Horizontal && rol == Qt::DisplayRole && s >= 0 && s < kTitulos.size())
-        return kTitulos.at(s);
-    return QAbstractTableModel::headerData(s, o, rol);
 }
 
 // ---------------------------------------------------------------- window
@@ -168,13 +113,26 @@ TFormGenerarReparto::TFormGenerarReparto(TDatos &datos, QWidget *padre)
         b = false;
     construir();
     cargarListas();
-    cargarColumnas();
+    // The order lines' grid shows its titles before any order is listed.
+    m_rep->AbrirLineasPedidosRepartoPendientes(0, idDe(cbOrigen));
+    // The layout file is made with the current layout when missing.
+    if (!QFile::exists(CarpetaModulo::RutaIni(MensajesRepartos::FicheroRejilla)))
+        rejilla->GuardarListaColumnas();
+    AsignarEmpresaLookups(this);
     MostrarTotales();
+    actualizarBotones();
 }
 
-TFormGenerarReparto::~TFormGenerarReparto()
+TFormGenerarReparto::~TFormGenerarReparto() = default;
+
+void TFormGenerarReparto::done(int r)
 {
-    guardarColumnas();
+    // An edit still open in the order lines is written (or refused) first.
+    if (m_rep->qLineasPedidosReparto.Editando())
+        lineaEditada();
+    if (rejilla)
+        rejilla->GuardarListaColumnas();
+    QDialog::done(r);
 }
 
 void TFormGenerarReparto::construir()
@@ -184,17 +142,24 @@ void TFormGenerarReparto::construir()
     titulo->setStyleSheet(QStringLiteral("font-weight: bold; font-size: 14pt"));
     raiz->addWidget(titulo);
 
-    // Criteria.
+    // Criteria: route and agent ranges are lookups with their search.
     auto *criterios = new QGridLayout;
-    m_rutaDesde = new QLineEdit(this);
-    m_rutaHasta = new QLineEdit(this);
+    auto lookup = [this](TablaLookup t, const QString &nombre) {
+        auto *e = new TnxDBEditLookup(this);
+        e->setObjectName(nombre);
+        e->setDataBase(&m_rep->Conexion());
+        ConfigurarLookup(*e, t);
+        return e;
+    };
+    edRutaDesde = lookup(TablaLookup::Rutas, QStringLiteral("RutaDesde"));
+    edRutaHasta = lookup(TablaLookup::Rutas, QStringLiteral("RutaHasta"));
     m_rutaTodos = new QCheckBox(QStringLiteral("Todos"), this);
     m_dia = new QComboBox(this);
     m_dia->addItem(QString());
     for (const char *d : {"Lunes", "Martes", "Miércoles", "Jueves", "Viernes", "Sábado", "Domingo"})
         m_dia->addItem(QString::fromUtf8(d));
-    m_agenteDesde = new QLineEdit(this);
-    m_agenteHasta = new QLineEdit(this);
+    edAgenteDesde = lookup(TablaLookup::Agentes, QStringLiteral("AgenteDesde"));
+    edAgenteHasta = lookup(TablaLookup::Agentes, QStringLiteral("AgenteHasta"));
     m_agenteTodos = new QCheckBox(QStringLiteral("Todos"), this);
     m_fechaDesde = new QDateEdit(Reloj::hoy(), this);
     m_fechaHasta = new QDateEdit(Reloj::hoy(), this);
@@ -204,24 +169,24 @@ void TFormGenerarReparto::construir()
     }
     m_fechaTodas = new QCheckBox(QStringLiteral("Todas"), this);
     criterios->addWidget(new QLabel(QStringLiteral("Ruta"), this), 0, 0);
-    criterios->addWidget(m_rutaDesde, 0, 1);
-    criterios->addWidget(m_rutaHasta, 0, 2);
+    criterios->addWidget(edRutaDesde, 0, 1);
+    criterios->addWidget(edRutaHasta, 0, 2);
     criterios->addWidget(m_rutaTodos, 0, 3);
     criterios->addWidget(m_dia, 0, 4);
     criterios->addWidget(new QLabel(QStringLiteral("Agente Preventa"), this), 1, 0);
-    criterios->addWidget(m_agenteDesde, 1, 1);
-    criterios->addWidget(m_agenteHasta, 1, 2);
+    criterios->addWidget(edAgenteDesde, 1, 1);
+    criterios->addWidget(edAgenteHasta, 1, 2);
     criterios->addWidget(m_agenteTodos, 1, 3);
     criterios->addWidget(new QLabel(QStringLiteral("Fecha Entrega"), this), 2, 0);
     criterios->addWidget(m_fechaDesde, 2, 1);
     criterios->addWidget(m_fechaHasta, 2, 2);
     criterios->addWidget(m_fechaTodas, 2, 3);
     // Typing the "from" bound copies it into "to".
-    connect(m_rutaDesde, &QLineEdit::textEdited, m_rutaHasta, &QLineEdit::setText);
-    connect(m_agenteDesde, &QLineEdit::textEdited, m_agenteHasta, &QLineEdit::setText);
-    connect(m_fechaDesde, &QDateEdit::dateChanged, m_fechaHasta, &QDateEdit::setDate);
-    EnlazarTodos(m_rutaTodos, {m_rutaDesde, m_rutaHasta});
-    EnlazarTodos(m_agenteTodos, {m_agenteDesde, m_agenteHasta});
+    ControlesEntrada::EnlazarDesdeHasta(edRutaDesde, edRutaHasta);
+    ControlesEntrada::EnlazarDesdeHasta(edAgenteDesde, edAgenteHasta);
+    ControlesEntrada::EnlazarDesdeHasta(m_fechaDesde, m_fechaHasta);
+    EnlazarTodos(m_rutaTodos, {edRutaDesde, edRutaHasta});
+    EnlazarTodos(m_agenteTodos, {edAgenteDesde, edAgenteHasta});
     EnlazarTodos(m_fechaTodas, {m_fechaDesde, m_fechaHasta});
     m_rutaTodos->setChecked(true);
     m_agenteTodos->setChecked(true);
@@ -265,73 +230,64 @@ void TFormGenerarReparto::construir()
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [accion] { Proteger(accion); });
         barra->addWidget(b);
-        m_botones << b;
         return b;
     };
-    boton(QStringLiteral("Actualizar Selección"), [this] { ActualizarSeleccion(); });
-    boton(QStringLiteral("Seleccionar Todos"), [this] { m_sel->SeleccionarTodos(); refrescarLista(); });
-    boton(QStringLiteral("Eliminar Selección"), [this] { m_sel->EliminarSeleccion(); refrescarLista(); });
-    boton(QStringLiteral("Ver solo seleccionados"), [this] { m_sel->VerSoloSeleccionados(); refrescarLista(); });
-    auto *anadir = boton(QStringLiteral("Añadir Pedido"), [] {});
-    anadir->setEnabled(false);   // needs the order search window of load maintenance
-    boton(QStringLiteral("Quitar Pedido"), [this] {
-        const int fila = rejilla->currentIndex().row();
-        if (fila < 0 || fila >= m_sel->Filas().size())
-            return;
-        if (!PreguntaSiNo(MensajesRepartos::TituloGeneracion, MensajesRepartos::QuitarPedido))
-            return;
-        m_sel->MarcarFila(fila, false);
-        m_rep->ActualizarPedidoReparto(m_sel->Filas().at(fila).IdDocumento, 0, 0, 0, 0, 0, 0, QDateTime(), true);
-        m_sel->Filas().remove(fila);
-        m_sel->RecalcularTotales();
-        refrescarLista();
-    });
-    boton(QStringLiteral("Ver Incidencias"), [this] { verIncidencias(); });
-    boton(QStringLiteral("Generar Reparto"), [this] { GenerarReparto(); });
-    boton(QStringLiteral("  Columnas Cabeceras"), [this] {
-        QDialog d(this);
-        d.setWindowTitle(QStringLiteral("Columnas"));
-        auto *l = new QVBoxLayout(&d);
-        auto *lista = new QListWidget(&d);
-        for (int c = 1; c < kTitulos.size(); ++c) {
-            auto *it = new QListWidgetItem(kTitulos.at(c), lista);
-            it->setCheckState(rejilla->isColumnHidden(c) ? Qt::Unchecked : Qt::Checked);
-        }
-        l->addWidget(lista);
-        auto *bb = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-        connect(bb, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        connect(bb, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-        l->addWidget(bb);
-        if (d.exec() != QDialog::Accepted)
-            return;
-        for (int c = 1; c < kTitulos.size(); ++c)
-            rejilla->setColumnHidden(c, lista->item(c - 1)->checkState() != Qt::Checked);
-        guardarColumnas();
+    btActualizar = boton(QStringLiteral("Actualizar Selección"), [this] { ActualizarSeleccion(); });
+    btSeleccionarTodos = boton(QStringLiteral("Seleccionar Todos"), [this] { cambiarLista([this] { m_sel->SeleccionarTodos(); }); });
+    btEliminarSeleccion = boton(QStringLiteral("Eliminar Selección"), [this] { cambiarLista([this] { m_sel->EliminarSeleccion(); }); });
+    btSoloSeleccionados =
+        boton(QStringLiteral("Ver solo seleccionados"), [this] { cambiarLista([this] { m_sel->VerSoloSeleccionados(); }); });
+    // "Añadir Pedido" and "Ver Incidencias" need the order search and the
+    // incidence window of load maintenance.
+    btAnadir = boton(QStringLiteral("Añadir Pedido"), [] {});
+    btQuitar = boton(QStringLiteral("Quitar Pedido"), [this] { QuitarPedido(); });
+    btIncidencias = boton(QStringLiteral("Ver Incidencias"), [] {});
+    btGenerar = boton(QStringLiteral("Generar Reparto"), [this] { GenerarReparto(); });
+    btColumnas = boton(QStringLiteral("  Columnas Cabeceras"), [this] {
+        if (ElegirColumnasRejilla(rejilla))
+            rejilla->GuardarListaColumnas();
     });
     raiz->addLayout(barra);
 
     // Pages.
-    m_paginas = new QTabWidget(this);
-    auto *pedidos = new QWidget(m_paginas);
+    paginas = new QTabWidget(this);
+    auto *pedidos = new QWidget(paginas);
     auto *lp = new QVBoxLayout(pedidos);
     auto *div = new QSplitter(Qt::Vertical, pedidos);
-    rejilla = new QTableView(div);
+    rejilla = new TnxDBGrid(div);
     rejilla->setObjectName(QStringLiteral("RejillaCabecera"));
-    m_modelo = new ModeloPedidosReparto(*m_sel, this);
-    rejilla->setModel(m_modelo);
+    rejilla->Fichero = MensajesRepartos::FicheroRejilla;
+    rejilla->setSeccion(QStringLiteral("RejillaCabecera"));
+    rejilla->setItemDelegate(new DelegadoFilasRojas(
+        [this](int fila) { return fila >= 0 && fila < m_sel->Filas().size() && m_sel->Filas().at(fila).BLOQUEADO_SN == 1; }, rejilla));
+    // The columns first: they are the grid's initial layout, which the
+    // column dialog offers.
+    rejilla->setColumnas(kColumnasPedidos);
+    rejilla->setDataSource(&m_sel->Lista());
+    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rejilla->verticalHeader()->setDefaultSectionSize(20);
-    connect(m_modelo, &ModeloPedidosReparto::marcaCambiada, this, [this] { MostrarTotales(); });
-    connect(rejilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { Proteger([this] { mostrarLineas(); }); });
+    connect(rejilla->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_refrescando)
+            Proteger([this] { mostrarLineas(); });
+        actualizarBotones();
+    });
+    // The tick answers a click on it and the space bar.
+    connect(rejilla, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
+        if (i.isValid() && rejilla->Modelo()->campoDeColumna(i.column()) == m_sel->Lista().IndiceCampo(QStringLiteral("Seleccionar")))
+            AlternarMarca(i.row());
+    });
+    auto *espacio = new QShortcut(QKeySequence(Qt::Key_Space), rejilla, nullptr, nullptr, Qt::WidgetShortcut);
+    connect(espacio, &QShortcut::activated, this, [this] { AlternarMarca(rejilla->currentIndex().row()); });
     // A double click asks the host to open the order.
     connect(rejilla, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
-        if (i.isValid() && i.column() != 0 && i.row() < m_sel->Filas().size())
+        if (i.isValid() && i.row() < m_sel->Filas().size())
             Proteger([&] { AbrirDocumentoEnHost(2, m_sel->Filas().at(i.row()).IdDocumento); });
     });
-    m_lineas = new TnxDBGrid(div);
-    m_lineas->setObjectName(QStringLiteral("RejillaLineasPedido"));
-    m_lineas->setDataSource(&m_rep->qLineasPedidosReparto);
+
+    rejillaLineas = new TnxDBGrid(div);
+    rejillaLineas->setObjectName(QStringLiteral("RejillaLineasPedido"));
+    rejillaLineas->setItemDelegate(new DelegadoFilasRojas([this](int fila) { return m_rep->LineaPedidoSinStock(fila); }, rejillaLineas));
+    rejillaLineas->setDataSource(&m_rep->qLineasPedidosReparto);
     QList<ColumnaRejilla> columnas = {
         {QStringLiteral("NUMEROLINEA"), 60, QStringLiteral("Nº Linea")}, {QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
         {QStringLiteral("NOMBREARTICULO"), 220, QStringLiteral("Nombre")}, {QStringLiteral("CANTIDADCAJAS"), 60, QStringLiteral("Cajas")},
@@ -340,49 +296,71 @@ void TFormGenerarReparto::construir()
         {QStringLiteral("PENDIENTE1"), 80, QStringLiteral("Pendiente 1")}, {QStringLiteral("PENDIENTE2"), 80, QStringLiteral("Pendiente 2")},
         {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Alm.")}, {QStringLiteral("STOCKACUMULADO"), 80, QStringLiteral("Stock Acum.")}};
     // A company kept in one unit shows no unit-2 columns.
-    if (m_datos.empresa().valor(QStringLiteral("DOBLESTOCK")).toInt() == 0)
-        columnas.erase(std::remove_if(columnas.begin(), columnas.end(),
-                                      [](const ColumnaRejilla &c) { return c.campo.endsWith(QLatin1Char('2')); }),
-                       columnas.end());
-    m_lineas->setColumnas(columnas);
+    const bool doble = m_datos.empresa().valor(QStringLiteral("DOBLESTOCK")).toInt() != 0;
+    auto sinUnidad2 = [doble](QList<ColumnaRejilla> c) {
+        if (!doble)
+            c.erase(std::remove_if(c.begin(), c.end(), [](const ColumnaRejilla &x) { return x.campo.endsWith(QLatin1Char('2')); }),
+                    c.end());
+        return c;
+    };
+    rejillaLineas->setColumnas(sinUnidad2(columnas));
+    // A quantity is written, or refused with its message, as the cell is
+    // left, whatever the user does next.
+    connect(rejillaLineas->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] { lineaEditada(); });
     lp->addWidget(div);
-    m_paginas->addTab(pedidos, QStringLiteral("Pedidos"));
-    auto *acumulado = new QWidget(m_paginas);
+    paginas->addTab(pedidos, QStringLiteral("Pedidos"));
+
+    auto *acumulado = new QWidget(paginas);
     auto *la = new QVBoxLayout(acumulado);
-    m_acumulado = new QTableWidget(acumulado);
-    m_acumuladoPedidos = new QTableWidget(acumulado);
-    for (QTableWidget *t : {m_acumulado, m_acumuladoPedidos}) {
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        la->addWidget(t);
+    rejillaAcumulado = new TnxDBGrid(acumulado);
+    rejillaAcumulado->setObjectName(QStringLiteral("RejillaAcumulado"));
+    rejillaAcumulado->setItemDelegate(new DelegadoFilasRojas([this](int fila) { return m_sel->AcumuladoSinStock(fila); }, rejillaAcumulado));
+    rejillaAcumulado->setColumnas(sinUnidad2({{QStringLiteral("CodigoArticulo"), 80, QStringLiteral("Código")},
+                                              {QStringLiteral("NombreArticulo"), 220, QStringLiteral("Nombre")},
+                                              {QStringLiteral("Cajas"), 70, QStringLiteral("Cajas")},
+                                              {QStringLiteral("Cantidad1"), 80, QStringLiteral("Cantidad 1")},
+                                              {QStringLiteral("Cantidad2"), 80, QStringLiteral("Cantidad 2")},
+                                              {QStringLiteral("Albaranar1"), 90, QStringLiteral("A Albaranar 1")},
+                                              {QStringLiteral("Albaranar2"), 90, QStringLiteral("A Albaranar 2")},
+                                              {QStringLiteral("StockAlmacen"), 80, QStringLiteral("Stock Alm.")}}));
+    rejillaAcumulado->setDataSource(&m_sel->RxAcumulado());
+    rejillaAcumuladoPedidos = new TnxDBGrid(acumulado);
+    rejillaAcumuladoPedidos->setObjectName(QStringLiteral("RejillaAcumuladoPedidos"));
+    rejillaAcumuladoPedidos->setColumnas(sinUnidad2({{QStringLiteral("Codigo"), 50, QStringLiteral("Serie")},
+                                                     {QStringLiteral("Numero"), 70, QStringLiteral("Número")},
+                                                     {QStringLiteral("CodigoCliente"), 70, QStringLiteral("Cód. Cliente")},
+                                                     {QStringLiteral("Cliente"), 200, QStringLiteral("Cliente")},
+                                                     {QStringLiteral("CodigoRuta"), 60, QStringLiteral("Cód. Ruta")},
+                                                     {QStringLiteral("Ruta"), 120, QStringLiteral("Ruta")},
+                                                     {QStringLiteral("LocalidadCliente"), 120, QStringLiteral("Localidad")},
+                                                     {QStringLiteral("Fecha"), 80, QStringLiteral("Fecha Entrega")},
+                                                     {QStringLiteral("Notas"), 200, QStringLiteral("Notas")},
+                                                     {QStringLiteral("Cajas"), 70, QStringLiteral("Cajas")},
+                                                     {QStringLiteral("Cantidad1"), 80, QStringLiteral("Cantidad 1")},
+                                                     {QStringLiteral("Cantidad2"), 80, QStringLiteral("Cantidad 2")},
+                                                     {QStringLiteral("Albaranar1"), 90, QStringLiteral("A Albaranar 1")},
+                                                     {QStringLiteral("Albaranar2"), 90, QStringLiteral("A Albaranar 2")}}));
+    rejillaAcumuladoPedidos->setDataSource(&m_sel->RxAcumuladoPedidos());
+    for (TnxDBGrid *g : {rejillaAcumulado, rejillaAcumuladoPedidos}) {
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        la->addWidget(g);
     }
-    connect(m_acumulado, &QTableWidget::currentCellChanged, this, [this](int fila) {
+    connect(rejillaAcumulado->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &i) {
+        if (m_refrescando)
+            return;
         Proteger([&] {
-            m_acumuladoPedidos->setRowCount(0);
-            if (fila < 0)
-                return;
-            const QVector<int> ids = m_sel->PedidosConArticulo(m_acumulado->item(fila, 0)->data(Qt::UserRole).toInt());
-            m_acumuladoPedidos->setColumnCount(5);
-            m_acumuladoPedidos->setHorizontalHeaderLabels({QStringLiteral("Serie"), QStringLiteral("Número"), QStringLiteral("Cliente"),
-                                                           QStringLiteral("Ruta"), QStringLiteral("Localidad")});
-            for (const FilaPedidoReparto &f : m_sel->Filas()) {
-                if (!ids.contains(f.IdDocumento))
-                    continue;
-                const int r = m_acumuladoPedidos->rowCount();
-                m_acumuladoPedidos->insertRow(r);
-                const QStringList v = {f.Codigo, QString::number(f.Numero), f.CODIGOCLIENTE + QStringLiteral(" ") + f.Cliente,
-                                       f.CodigoRuta + QStringLiteral(" ") + f.Ruta, f.LocalidadCliente};
-                for (int c = 0; c < v.size(); ++c)
-                    m_acumuladoPedidos->setItem(r, c, new QTableWidgetItem(v.at(c)));
-            }
+            const TnxConjuntoDatos &a = m_sel->RxAcumulado();
+            const int fila = i.row();
+            m_sel->LlenarPedidosArticulo(fila >= 0 && fila < a.NumFilas() ? a.Valor(fila, a.IndiceCampo(QStringLiteral("IdArticulo"))).toInt() : 0);
         });
     });
-    m_paginas->addTab(acumulado, QStringLiteral("Acumulado"));
-    connect(m_paginas, &QTabWidget::currentChanged, this, [this](int p) {
+    paginas->addTab(acumulado, QStringLiteral("Acumulado"));
+    connect(paginas, &QTabWidget::currentChanged, this, [this](int p) {
         if (p == 1)
-            Proteger([this] { verAcumulado(); });
+            Proteger([this] { VerAcumulado(); });
     });
-    raiz->addWidget(m_paginas, 1);
+    raiz->addWidget(paginas, 1);
 
     // Totals and capacity.
     auto *totales = new QHBoxLayout;
@@ -459,31 +437,26 @@ void TFormGenerarReparto::construir()
 
 void TFormGenerarReparto::cargarListas()
 {
-    FbConexion &c = m_rep->Conexion();
-    const QString grupo = QString::number(m_datos.GrupoEmpresasActual());
-    llenar(cbOrigen, c, QStringLiteral("SELECT IDALMACENES, CODIGO, NOMBRE FROM ALMACENES WHERE ALMACEN_REPARTO_CAMION = 0 "
-                                       "AND STOCKDISPONIBLE = 1 ORDER BY CODIGO"));
-    llenar(cbDestino, c, QStringLiteral("SELECT IDALMACENES, CODIGO, NOMBRE FROM ALMACENES WHERE STOCKDISPONIBLE = 1 ORDER BY CODIGO"));
-    llenar(cbConductor, c, QStringLiteral("SELECT IDREPARTIDORES, CODIGO, NOMBRE FROM REPARTIDORES "
-                                          "ORDER BY IIF(UPPER(TIPOREPARTIDOR) = 'CONDUCTOR', 0, 1), CODIGO"));
+    llenar(cbOrigen, m_rep->AlmacenesOrigen());
+    llenar(cbDestino, m_rep->AlmacenesDestino());
+    llenar(cbConductor, m_rep->Repartidores(true));
+    const QVector<TDatosRepartos::Elemento> ayudantes = m_rep->Repartidores(false);
     for (QComboBox *a : {cbAyudante1, cbAyudante2, cbAyudante3})
-        llenar(a, c, QStringLiteral("SELECT IDREPARTIDORES, CODIGO, NOMBRE FROM REPARTIDORES "
-                                    "ORDER BY IIF(UPPER(TIPOREPARTIDOR) = 'AYUDANTE', 0, 1), CODIGO"));
-    llenar(cbRuta, c, QStringLiteral("SELECT IDRUTAS, CODIGO, NOMBRE FROM RUTAS ORDER BY CODIGO"));
-    Q_UNUSED(grupo);
+        llenar(a, ayudantes);
+    llenar(cbRuta, m_rep->Rutas());
 }
 
 CriteriosReparto TFormGenerarReparto::Criterios() const
 {
     CriteriosReparto c = m_mas;
     if (!m_rutaTodos->isChecked()) {
-        c.RutaDesde = m_rutaDesde->text().trimmed();
-        c.RutaHasta = m_rutaHasta->text().trimmed();
+        c.RutaDesde = edRutaDesde->text().trimmed();
+        c.RutaHasta = edRutaHasta->text().trimmed();
     }
     c.DiaSemana = m_dia->currentIndex() - 1;
     if (!m_agenteTodos->isChecked()) {
-        c.AgenteDesde = m_agenteDesde->text().trimmed();
-        c.AgenteHasta = m_agenteHasta->text().trimmed();
+        c.AgenteDesde = edAgenteDesde->text().trimmed();
+        c.AgenteHasta = edAgenteHasta->text().trimmed();
     }
     c.TodasFechas = m_fechaTodas->isChecked();
     c.FechaDesde = m_fechaDesde->date();
@@ -512,46 +485,92 @@ ParametrosReparto TFormGenerarReparto::Parametros() const
     return p;
 }
 
+void TFormGenerarReparto::actualizarBotones()
+{
+    const bool libre = !m_llenando;
+    const bool hayFila = rejilla && rejilla->currentIndex().isValid() && rejilla->currentIndex().row() < m_sel->Filas().size();
+    for (QPushButton *b : {btActualizar, btSeleccionarTodos, btEliminarSeleccion, btSoloSeleccionados, btGenerar, btColumnas})
+        if (b)
+            b->setEnabled(libre);
+    if (btQuitar)
+        btQuitar->setEnabled(libre && hayFila);
+    // Not yet: they open windows of load maintenance.
+    for (QPushButton *b : {btAnadir, btIncidencias})
+        if (b)
+            b->setEnabled(false);
+}
+
 void TFormGenerarReparto::ActualizarSeleccion()
 {
     if (m_llenando)
         return;
     // The window keeps answering while the list fills, with its buttons
     // off so that nothing starts twice.
-    m_llenando = true;
-    for (QPushButton *b : m_botones)
-        b->setEnabled(false);
-    struct Fin {
-        TFormGenerarReparto *f;
-        ~Fin()
-        {
-            f->m_llenando = false;
-            for (QPushButton *b : f->m_botones)
-                b->setEnabled(b->text() != QStringLiteral("Añadir Pedido"));
+    std::exception_ptr error;
+    {
+        QScopedValueRollback<bool> llenando(m_llenando, true);
+        QScopedValueRollback<bool> refrescando(m_refrescando, true);
+        actualizarBotones();
+        try {
+            m_rep->GrabarLineaPedido();
+            m_sel->ActualizarSeleccion(Criterios(), [](int) { QApplication::processEvents(QEventLoop::ExcludeUserInputEvents); });
+            if (!m_sel->Filas().isEmpty()) {
+                seleccionarPorCodigo(cbOrigen, m_sel->Filas().at(0).CodigoAlmacen);
+                seleccionarPorCodigo(cbDestino, m_sel->Filas().at(0).CodigoAlmacen);
+                rejilla->setCurrentIndex(rejilla->model()->index(0, 1));
+            }
+        } catch (...) {
+            error = std::current_exception();
         }
-    } fin{this};
-    m_sel->ActualizarSeleccion(Criterios(), [](int fila) {
-        if (fila % 50 == 0)
-            QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-    m_modelo->Reiniciar();
-    if (!m_sel->Filas().isEmpty()) {
-        rejilla->setCurrentIndex(m_modelo->index(0, 1));
-        seleccionarPorCodigo(cbOrigen, m_sel->Filas().at(0).CodigoAlmacen);
-        seleccionarPorCodigo(cbDestino, m_sel->Filas().at(0).CodigoAlmacen);
     }
-    mostrarLineas();
+    Proteger([this] { mostrarLineas(); });
     MostrarTotales();
+    actualizarBotones();
+    if (error)
+        std::rethrow_exception(error);
 }
 
 void TFormGenerarReparto::mostrarLineas()
 {
     const int fila = rejilla->currentIndex().row();
-    if (fila < 0 || fila >= m_sel->Filas().size()) {
-        m_rep->qLineasPedidosReparto.Cerrar();
+    const int pedido = fila >= 0 && fila < m_sel->Filas().size() ? m_sel->Filas().at(fila).IdDocumento : 0;
+    // No order: the lines' grid stays open and empty, with its titles.
+    m_rep->AbrirLineasPedidosRepartoPendientes(pedido, idDe(cbOrigen));
+}
+
+void TFormGenerarReparto::lineaEditada()
+{
+    Proteger([this] {
+        try {
+            m_rep->GrabarLineaPedido();
+        } catch (const FbError &) {
+            throw;
+        } catch (const ErrorCubalia &e) {
+            // Refused: said plainly, and the cell shows what is stored.
+            Aviso(MensajesRepartos::TituloGeneracion, e.texto());
+            return;
+        }
+        // What is to be delivered weighs differently now.
+        m_sel->RecalcularTotales();
+    });
+    MostrarTotales();
+}
+
+void TFormGenerarReparto::AlternarMarca(int fila)
+{
+    if (fila < 0 || fila >= m_sel->Filas().size())
         return;
-    }
-    m_rep->AbrirLineasPedidosRepartoPendientes(m_sel->Filas().at(fila).IdDocumento, idDe(cbOrigen));
+    const bool seleccionar = m_sel->Filas().at(fila).Seleccionar != 1;
+    Proteger([&] { m_sel->MarcarFila(fila, seleccionar); });
+    MostrarTotales();
+}
+
+void TFormGenerarReparto::QuitarPedido()
+{
+    const int fila = rejilla->currentIndex().row();
+    if (fila < 0 || fila >= m_sel->Filas().size())
+        return;
+    cambiarLista([&] { m_sel->QuitarPedido(fila); });
 }
 
 void TFormGenerarReparto::MostrarTotales()
@@ -615,71 +634,59 @@ bool TFormGenerarReparto::resumenPorDefecto(int reparto)
 
 void TFormGenerarReparto::GenerarReparto()
 {
-    try {
-        m_sel->GenerarReparto(Parametros(), Resumen);
-    } catch (const AbortoSilencioso &) {
-    } catch (const FbError &) {
-        throw;
-    } catch (const ErrorCubalia &e) {
-        // Nothing was written; the list stays for another try.
-        Aviso(MensajesRepartos::TituloGeneracion, e.texto());
-    }
-    refrescarLista();
-}
-
-void TFormGenerarReparto::refrescarLista()
-{
-    // The list is laid anew; the focused order stays focused when it is
-    // still listed (else the row in its place), and its lines stay on show.
-    const QModelIndex antes = rejilla->currentIndex();
-    const int idAntes = antes.isValid() && antes.row() < m_sel->Filas().size() ? m_sel->Filas().at(antes.row()).IdDocumento : 0;
-    m_modelo->Reiniciar();
-    const int n = int(m_sel->Filas().size());
-    int fila = -1;
-    for (int i = 0; i < n && idAntes; ++i)
-        if (m_sel->Filas().at(i).IdDocumento == idAntes)
-            fila = i;
-    if (fila < 0 && n > 0)
-        fila = qBound(0, antes.isValid() ? antes.row() : 0, n - 1);
-    if (fila >= 0)
-        rejilla->setCurrentIndex(m_modelo->index(fila, qMax(1, antes.column())));
-    mostrarLineas();
-    MostrarTotales();
-}
-
-void TFormGenerarReparto::verAcumulado()
-{
-    const QVector<ArticuloAcumulado> a = m_sel->Acumulado(idDe(cbOrigen));
-    const bool doble = m_datos.empresa().valor(QStringLiteral("DOBLESTOCK")).toInt() != 0;
-    m_acumulado->clear();
-    m_acumulado->setColumnCount(8);
-    m_acumulado->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nombre"), QStringLiteral("Cajas"),
-                                            QStringLiteral("Cantidad 1"), QStringLiteral("Cantidad 2"), QStringLiteral("A Albaranar 1"),
-                                            QStringLiteral("A Albaranar 2"), QStringLiteral("Stock Alm.")});
-    m_acumulado->setRowCount(int(a.size()));
-    for (int r = 0; r < a.size(); ++r) {
-        const ArticuloAcumulado &x = a.at(r);
-        const QStringList v = {x.Codigo, x.Nombre, mascara(x.Cajas), mascara(x.Pedidas1), mascara(x.Pedidas2),
-                               mascara(x.Albaranar1), mascara(x.Albaranar2), mascara(x.StockAlmacen)};
-        for (int c = 0; c < v.size(); ++c) {
-            auto *it = new QTableWidgetItem(v.at(c));
-            if (x.Falta())
-                it->setForeground(Qt::red);
-            m_acumulado->setItem(r, c, it);
+    cambiarLista([this] {
+        try {
+            m_sel->GenerarReparto(Parametros(), Resumen);
+        } catch (const AbortoSilencioso &) {
+        } catch (const FbError &) {
+            throw;
+        } catch (const ErrorCubalia &e) {
+            // Nothing was written; the list stays for another try.
+            Aviso(MensajesRepartos::TituloGeneracion, e.texto());
         }
-        m_acumulado->item(r, 0)->setData(Qt::UserRole, x.IdArticulo);
-    }
-    m_acumulado->setColumnHidden(4, !doble);
-    m_acumulado->setColumnHidden(6, !doble);
+    });
 }
 
-void TFormGenerarReparto::verIncidencias()
+void TFormGenerarReparto::cambiarLista(const std::function<void()> &operacion)
 {
-    QStringList faltas;
-    for (const ArticuloAcumulado &a : m_sel->Acumulado(idDe(cbOrigen)))
-        if (a.StockAlmacen < a.Pedidas1)
-            faltas << QStringLiteral("%1 %2: %3 / %4").arg(a.Codigo, a.Nombre, mascara0(a.Pedidas1), mascara0(a.StockAlmacen));
-    CajaInformacion(QStringLiteral("Incidencias en la Carga del Reparto"), faltas.join(QStringLiteral("\r\n")));
+    // The list is laid anew by the operation; the focused order stays
+    // focused when it is still listed (else the row in its place), and its
+    // lines stay on show. An error is reported after the list is shown as
+    // it is.
+    const TnxConjuntoDatos &l = m_sel->Lista();
+    const int filaAntes = rejilla->currentIndex().row();
+    const int idAntes = filaAntes >= 0 && filaAntes < l.NumFilas() ? l.Valor(filaAntes, l.IndiceCampo(QStringLiteral("IdDocumento"))).toInt() : 0;
+    std::exception_ptr error;
+    {
+        QScopedValueRollback<bool> refrescando(m_refrescando, true);
+        try {
+            operacion();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        const int n = int(m_sel->Filas().size());
+        int fila = -1;
+        for (int i = 0; i < n && idAntes; ++i)
+            if (m_sel->Filas().at(i).IdDocumento == idAntes)
+                fila = i;
+        if (fila < 0 && n > 0)
+            fila = qBound(0, qMax(0, filaAntes), n - 1);
+        if (fila >= 0)
+            rejilla->setCurrentIndex(rejilla->model()->index(fila, qMax(1, rejilla->currentIndex().column())));
+    }
+    Proteger([this] { mostrarLineas(); });
+    MostrarTotales();
+    actualizarBotones();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+void TFormGenerarReparto::VerAcumulado()
+{
+    QScopedValueRollback<bool> refrescando(m_refrescando, true);
+    m_sel->LlenarAcumulado(idDe(cbOrigen));
+    const TnxConjuntoDatos &a = m_sel->RxAcumulado();
+    m_sel->LlenarPedidosArticulo(a.NumFilas() > 0 ? a.Valor(0, a.IndiceCampo(QStringLiteral("IdArticulo"))).toInt() : 0);
 }
 
 void TFormGenerarReparto::abrirMas()
@@ -740,42 +747,6 @@ void TFormGenerarReparto::abrirMas()
     m_mas.SerieHasta = serie.second->value();
     m_mas.PedidoDesde = pedido.first->value();
     m_mas.PedidoHasta = pedido.second->value();
-}
-
-void TFormGenerarReparto::guardarColumnas()
-{
-    QSettings s(CarpetaModulo::RutaIni(MensajesRepartos::FicheroRejilla), QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("RejillaCabecera"));
-    const QStringList campos = ModeloPedidosReparto::Campos();
-    for (int c = 0; c < campos.size(); ++c) {
-        s.setValue(campos.at(c) + QStringLiteral("/Ancho"), rejilla->columnWidth(c));
-        s.setValue(campos.at(c) + QStringLiteral("/Visible"), !rejilla->isColumnHidden(c));
-        s.setValue(campos.at(c) + QStringLiteral("/Posicion"), rejilla->horizontalHeader()->visualIndex(c));
-    }
-    s.endGroup();
-}
-
-void TFormGenerarReparto::cargarColumnas()
-{
-    const QString ruta = CarpetaModulo::RutaIni(MensajesRepartos::FicheroRejilla);
-    if (!QFile::exists(ruta)) {
-        guardarColumnas();
-        return;
-    }
-    QSettings s(ruta, QSettings::IniFormat);
-    s.beginGroup(QStringLiteral("RejillaCabecera"));
-    const QStringList campos = ModeloPedidosReparto::Campos();
-    for (int c = 0; c < campos.size(); ++c) {
-        if (s.contains(campos.at(c) + QStringLiteral("/Ancho")))
-            rejilla->setColumnWidth(c, s.value(campos.at(c) + QStringLiteral("/Ancho")).toInt());
-        rejilla->setColumnHidden(c, !s.value(campos.at(c) + QStringLiteral("/Visible"), true).toBool());
-    }
-    for (int c = 0; c < campos.size(); ++c) {
-        const int pos = s.value(campos.at(c) + QStringLiteral("/Posicion"), -1).toInt();
-        if (pos >= 0 && pos < campos.size())
-            rejilla->horizontalHeader()->moveSection(rejilla->horizontalHeader()->visualIndex(c), pos);
-    }
-    s.endGroup();
 }
 
 // The tile "Carga de Camión" opens it.

@@ -2,11 +2,13 @@
 // "Distribución y Repartos - Generación de repartos": the dispatcher picks
 // pending orders by route and date, sees weight and volume against the
 // truck, names driver, assistants, route, store and truck, and generates the
-// load. The rules live in TSeleccionReparto; this window shows them.
+// load. The rules live in TSeleccionReparto and TDatosRepartos; this window
+// shows them.
 #include "loads/SeleccionReparto.h"
+#include "ui/common/TnxDBGrid.h"
 
-#include <QAbstractTableModel>
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -14,35 +16,28 @@ class QComboBox;
 class QDateEdit;
 class QDateTimeEdit;
 class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableView;
-class QTableWidget;
 class TDatos;
 class TDatosRepartos;
-class TnxDBGrid;
+class TnxDBEditLookup;
+class QLineEdit;
 
-// The list of orders as the grid shows it: the tick, red rows of blocked
-// customers, the rest as text.
-class ModeloPedidosReparto : public QAbstractTableModel {
+// The grids' editors, with the text of the rows a rule marks drawn red
+// (blocked customers, lines and articles short of stock).
+class DelegadoFilasRojas : public DelegadoRejilla {
     Q_OBJECT
 public:
-    explicit ModeloPedidosReparto(TSeleccionReparto &sel, QObject *padre = nullptr);
-    static QStringList Campos();
-    void Reiniciar() { beginResetModel(); endResetModel(); }
-    int rowCount(const QModelIndex &p = QModelIndex()) const override;
-    int columnCount(const QModelIndex &p = QModelIndex()) const override;
-    QVariant data(const QModelIndex &i, int rol) const override;
-    bool setData(const QModelIndex &i, const QVariant &v, int rol) override;
-    Qt::ItemFlags flags(const QModelIndex &i) const override;
-    QVariant headerData(int s, Qt::Orientation o, int rol) const override;
-signals:
-    void marcaCambiada();
+    DelegadoFilasRojas(std::function<bool(int fila)> enRojo, TnxDBGrid *rejilla);
+    // Red for a marked row; invalid (the grid's own colour) otherwise.
+    QColor ColorTexto(const QModelIndex &i) const;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const override;
 
 private:
-    TSeleccionReparto &m_sel;
+    std::function<bool(int)> m_enRojo;
 };
 
 class TFormGenerarReparto : public QDialog {
@@ -60,6 +55,10 @@ public:
     void ActualizarSeleccion();
     void GenerarReparto();
     void MostrarTotales();
+    void QuitarPedido();
+    void VerAcumulado();
+    // Ticks or unticks the row (click or space on its tick).
+    void AlternarMarca(int fila);
     // The summary before generating; tests replace it.
     std::function<bool(int reparto)> Resumen;
 
@@ -67,29 +66,32 @@ public:
     QComboBox *cbConductor = nullptr, *cbAyudante1 = nullptr, *cbAyudante2 = nullptr, *cbAyudante3 = nullptr;
     QComboBox *cbRuta = nullptr, *cbOrigen = nullptr, *cbDestino = nullptr;
     QLabel *lbCapacidadKG = nullptr, *lbCapacidadVol = nullptr, *lbExceso = nullptr, *lbPesoSel = nullptr;
-    QTableView *rejilla = nullptr;
+    TnxDBEditLookup *edRutaDesde = nullptr, *edRutaHasta = nullptr, *edAgenteDesde = nullptr, *edAgenteHasta = nullptr;
+    TnxDBGrid *rejilla = nullptr, *rejillaLineas = nullptr, *rejillaAcumulado = nullptr, *rejillaAcumuladoPedidos = nullptr;
+    QPushButton *btActualizar = nullptr, *btSeleccionarTodos = nullptr, *btEliminarSeleccion = nullptr,
+                *btSoloSeleccionados = nullptr, *btAnadir = nullptr, *btQuitar = nullptr, *btIncidencias = nullptr,
+                *btGenerar = nullptr, *btColumnas = nullptr;
+    QTabWidget *paginas = nullptr;
+
+    void done(int r) override;
 
 private:
     void construir();
     void cargarListas();
     void mostrarLineas();
-    void refrescarLista();
+    // Runs an operation that changes the list and shows the list again.
+    void cambiarLista(const std::function<void()> &operacion);
     void comprobarCapacidad();
+    void actualizarBotones();
     void abrirMas();
-    void verAcumulado();
-    void verIncidencias();
-    void guardarColumnas();
-    void cargarColumnas();
+    void lineaEditada();
     bool resumenPorDefecto(int reparto);
 
     TDatos &m_datos;
     std::unique_ptr<TDatosRepartos> m_rep;
     std::unique_ptr<TSeleccionReparto> m_sel;
-    ModeloPedidosReparto *m_modelo = nullptr;
     CriteriosReparto m_mas;   // the "Mas >>" ranges
 
-    QTabWidget *m_paginas = nullptr;
-    QLineEdit *m_rutaDesde = nullptr, *m_rutaHasta = nullptr, *m_agenteDesde = nullptr, *m_agenteHasta = nullptr;
     QCheckBox *m_rutaTodos = nullptr, *m_agenteTodos = nullptr, *m_fechaTodas = nullptr, *m_verIncluidos = nullptr;
     QComboBox *m_dia = nullptr;
     QDateEdit *m_fechaDesde = nullptr, *m_fechaHasta = nullptr;
@@ -100,10 +102,10 @@ private:
     QLineEdit *m_referencia = nullptr;
     QLabel *m_pedidos = nullptr, *m_cajas = nullptr, *m_unidades = nullptr, *m_peso = nullptr, *m_volumen = nullptr,
            *m_volumenSel = nullptr;
-    TnxDBGrid *m_lineas = nullptr;
-    QTableWidget *m_acumulado = nullptr, *m_acumuladoPedidos = nullptr;
-    QList<QPushButton *> m_botones;
+    // While the list is filled or laid anew: the buttons are off and moving
+    // along the list does not read order lines.
     bool m_llenando = false;
+    bool m_refrescando = false;
 };
 
 // Registers the window under its key (the tile "Carga de Camión").

@@ -1,7 +1,9 @@
 // Load generation from pending orders on the tiny stand-in: what the header,
 // the lines and the orders hold afterwards, the order of the stops, the
 // truck's capacity, the refusals, and a failure half-way that leaves the
-// database as it was. Also the route position lookup of the sales module.
+// database as it was; orders another user changed between listing and
+// generating; quantities to deliver; the statements sent. Also the route
+// position lookup of the sales module.
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
@@ -16,6 +18,7 @@
 #include <QtTest>
 
 namespace {
+const QDateTime kCero(QDate(1899, 12, 30), QTime(0, 0));
 const QDateTime kAhora(QDate(2026, 12, 15), QTime(10, 0));
 const QDateTime kFechaReparto(QDate(2026, 12, 16), QTime(8, 0));   // a Wednesday
 constexpr int kUsuario = 2;
@@ -156,8 +159,8 @@ private slots:
         QCOMPARE(fuera(cab.arg(QStringLiteral("IDAYUDANTE_1"))).toInt(), kAyudante);
         QCOMPARE(fuera(cab.arg(QStringLiteral("REPARTO_SOLO_BARRILES"))).toInt(), 2);
         QCOMPARE(fuera(cab.arg(QStringLiteral("CONFIRMACION_USUARIO"))).toInt(), 0);
-        QCOMPARE(fuera(cab.arg(QStringLiteral("CONFIRMACION_FECHA"))).toDateTime(), TDatosRepartos::FechaCero());
-        QCOMPARE(fuera(cab.arg(QStringLiteral("FECHAMODIFICACION"))).toDateTime(), TDatosRepartos::FechaCero());
+        QCOMPARE(fuera(cab.arg(QStringLiteral("CONFIRMACION_FECHA"))).toDateTime(), kCero);
+        QCOMPARE(fuera(cab.arg(QStringLiteral("FECHAMODIFICACION"))).toDateTime(), kCero);
         QCOMPARE(fuera(cab.arg(QStringLiteral("FECHAALTA"))).toDateTime(), kAhora);
         QCOMPARE(fuera(cab.arg(QStringLiteral("FECHA"))).toDateTime(), kFechaReparto);
         QCOMPARE(fuera(cab.arg(QStringLiteral("DIA_RUTA"))).toInt(), 3);
@@ -345,7 +348,8 @@ private slots:
         QCOMPARE(fuera(QStringLiteral("SELECT NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).toInt(), segundo);
         QCOMPARE(fuera(lineas.arg(primero)).toInt(), 0);
         QCOMPARE(fuera(lineas.arg(segundo)).toInt(), n);
-        QCOMPARE(fuera(QStringLiteral("SELECT TOTAL_UNIDADES_PEDIDAS1 FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = %1").arg(primero)).toDouble(), 0.0);
+        // The old load, left with nothing, is not left behind empty.
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = %1").arg(primero)).toInt(), 0);
     }
 
     // Weight against the truck: at the limit no warning, one kilo over a
@@ -429,8 +433,12 @@ private slots:
                              "CANTIDADPEDIDASTOCK1, CANTIDADALBARANARSTOCK1, CANTIDADALBARANARSTOCK2) "
                              "VALUES (100000 + :I, 10000 + :I, 1, 1, 1, 2, 2, 0); I = I + 1; END END"));
         admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        const quint64 antes = m_sesion->BaseDatosTesela8.sentenciasEjecutadas();
         m_sel->ActualizarSeleccion(todos(10000, 11599));
         QCOMPARE(m_sel->Filas().size(), 1600);
+        // The list, the route positions in blocks of 500 customers (here
+        // one), the totals in blocks of 100 orders: not one per order.
+        QVERIFY(m_sesion->BaseDatosTesela8.sentenciasEjecutadas() - antes <= 1 + 1 + 16);
         QCOMPARE(m_sel->Totales().UnidadesSeleccionadas, 3200.0);
         const QVector<ArticuloAcumulado> a = m_sel->Acumulado(kOrigen);
         QCOMPARE(a.size(), 1);
@@ -438,29 +446,268 @@ private slots:
         QCOMPARE(m_sel->PedidosConArticulo(1).size(), 1600);
     }
 
-    // Negative quantities are refused before anything is written.
-    void cantidadesNegativas()
+    // A quantity to deliver below nothing or above what is still pending
+    // of the line is refused with its message: the order line keeps its
+    // stored figure, and the line on screen shows it again. A quantity up
+    // to the pending one is written.
+    void cantidadAAlbaranar_data()
     {
+        QTest::addColumn<double>("pedida");
+        QTest::addColumn<double>("servida");
+        QTest::addColumn<double>("nueva");
+        QTest::addColumn<QString>("mensaje");   // empty: accepted
+        QTest::newRow("negative") << 24.0 << 0.0 << -1.0 << MensajesRepartos::CantidadNegativa;
+        QTest::newRow("far above pending") << 24.0 << 0.0 << 999999999999999.0
+                                           << QStringLiteral("La cantidad a albaranar (999.999.999.999.999) no puede ser mayor que la "
+                                                             "cantidad pendiente de servir de la línea (24).");
+        QTest::newRow("above what is left after serving") << 24.0 << 10.0 << 14.5
+                                                          << QStringLiteral("La cantidad a albaranar (14,5) no puede ser mayor que la "
+                                                                            "cantidad pendiente de servir de la línea (14).");
+        QTest::newRow("all that is pending") << 24.0 << 10.0 << 14.0 << QString();
+        QTest::newRow("less") << 24.0 << 0.0 << 20.0 << QString();
+        QTest::newRow("nothing") << 24.0 << 0.0 << 0.0 << QString();
+    }
+    void cantidadAAlbaranar()
+    {
+        QFETCH(double, pedida);
+        QFETCH(double, servida);
+        QFETCH(double, nueva);
+        QFETCH(QString, mensaje);
+        admin(QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK1 = %1, CANTIDADSERVIDASTOCK1 = %2, "
+                             "CANTIDADCANCELADASTOCK1 = 0, CANTIDADALBARANARSTOCK1 = 7, CANTIDADALBARANARSTOCK2 = 0 "
+                             "WHERE PEDIDOVENTA = 1 AND NUMEROLINEA = 1")
+                  .arg(pedida)
+                  .arg(servida));
         const QString antes = foto();
-        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, m_rep->InsertarLineaReparto(1, 1, 1, 1, 0, 0, 1, -2, 0, 0, 0, 0, 0, false));
+        TnxConjuntoDatos &l = m_rep->qLineasPedidosReparto;
         m_rep->AbrirLineasPedidosRepartoPendientes(1, kOrigen);
-        QVERIFY(!m_rep->qLineasPedidosReparto.Vacio());
-        const double previo = m_rep->qLineasPedidosReparto.Valor(QStringLiteral("CANTIDADALBARANARSTOCK1")).toDouble();
-        m_rep->qLineasPedidosReparto.Edit();
-        m_rep->qLineasPedidosReparto.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), -1.0);
-        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, m_rep->qLineasPedidosReparto.Post());
-        m_rep->qLineasPedidosReparto.Cancel();
-        QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1")
-                           .arg(m_rep->qLineasPedidosReparto.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt())).toDouble(),
-                 previo);
-        // A positive change goes straight to the order line.
-        m_rep->qLineasPedidosReparto.Edit();
-        m_rep->qLineasPedidosReparto.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), 3.0);
-        m_rep->qLineasPedidosReparto.Post();
-        QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1")
-                           .arg(m_rep->qLineasPedidosReparto.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt())).toDouble(),
-                 3.0);
-        Q_UNUSED(antes);
+        QVERIFY(l.Localizar(QStringLiteral("NUMEROLINEA"), 1));
+        const int id = l.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt();
+        const QString guardada = QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(id);
+        l.Edit();
+        l.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), nueva);
+        if (mensaje.isEmpty()) {
+            m_rep->GrabarLineaPedido();
+            QCOMPARE(fuera(guardada).toDouble(), nueva);
+        } else {
+            bool rechazada = false;
+            try {
+                m_rep->GrabarLineaPedido();
+            } catch (const ErrorCubalia &e) {
+                rechazada = true;
+                QCOMPARE(e.texto(), mensaje);
+            }
+            QVERIFY(rechazada);
+            QVERIFY(!l.Editando());
+            QCOMPARE(l.Valor(QStringLiteral("CANTIDADALBARANARSTOCK1")).toDouble(), 7.0);
+            QCOMPARE(fuera(guardada).toDouble(), 7.0);
+        }
+        // Nothing of the loads is touched by an edit of the order lines.
+        QCOMPARE(foto(), antes);
+        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, m_rep->InsertarLineaReparto(1, 1, 1, 1, 0, 0, 1, -2, 0, 0, 0, 0, 0, false));
+        QCOMPARE(foto(), antes);
+    }
+
+    // An edit not yet written is not lost by what the user does next:
+    // moving to another order writes it, and so does generating, which
+    // loads the figure on screen.
+    void edicionPendienteNoSePierde()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        admin(QStringLiteral("UPDATE EMPRESAS SET RESERVARSTOCKARTICULOS = 1"));
+        admin(QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK1 = 24, CANTIDADSERVIDASTOCK1 = 0, "
+                             "CANTIDADCANCELADASTOCK1 = 0, CANTIDADALBARANARSTOCK1 = 24, CANTIDADALBARANARSTOCK2 = 0 WHERE PEDIDOVENTA IN (1, 2)"));
+        abrirSesion();
+        TnxConjuntoDatos &l = m_rep->qLineasPedidosReparto;
+        const QString guardada = QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1");
+
+        m_rep->AbrirLineasPedidosRepartoPendientes(1, kOrigen);
+        const int linea1 = l.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt();
+        l.Edit();
+        l.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), 20.0);
+        m_rep->AbrirLineasPedidosRepartoPendientes(2, kOrigen);
+        QCOMPARE(fuera(guardada.arg(linea1)).toDouble(), 20.0);
+
+        m_sel->ActualizarSeleccion(todos(2, 2));
+        const int linea2 = l.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt();
+        l.Edit();
+        l.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), 5.0);
+        const ResultadoGeneracion r = m_sel->GenerarReparto(parametros(), {});
+        QVERIFY(r.Reparto > 0);
+        QCOMPARE(fuera(guardada.arg(linea2)).toDouble(), 5.0);
+        QCOMPARE(fuera(QStringLiteral("SELECT UNIDADES_CARGADAS1 FROM REPARTOSLINEAS WHERE LINEAPEDIDO = %1").arg(linea2)).toDouble(), 5.0);
+    }
+
+    // Another user changed or deleted a ticked order after the list was
+    // read: generation names it (and the load that holds it now) and
+    // writes nothing at all; the list stays for another look.
+    void pedidoCambiadoPorOtro_data()
+    {
+        QTest::addColumn<QString>("cambio");
+        QTest::addColumn<bool>("verIncluidos");
+        QTest::addColumn<QString>("mensaje");
+        QTest::newRow("put into another load")
+            << "UPDATE PEDIDOSVENTA SET NUMEROREPARTO = 7777, REPARTIDOR = 1 WHERE IDPEDIDOSVENTA = 5" << false
+            << "El pedido A/5 está ahora en el reparto 7777: otro usuario lo ha cambiado después de listarlo.";
+        QTest::newRow("moved to another load")
+            << "UPDATE PEDIDOSVENTA SET NUMEROREPARTO = 7778 WHERE IDPEDIDOSVENTA = 5" << true
+            << "El pedido A/5 está ahora en el reparto 7778: otro usuario lo ha cambiado después de listarlo.";
+        QTest::newRow("taken out of its load")
+            << "UPDATE PEDIDOSVENTA SET NUMEROREPARTO = NULL WHERE IDPEDIDOSVENTA = 5" << true
+            << "El pedido A/5 ya no está en el reparto 7777: otro usuario lo ha cambiado después de listarlo.";
+        QTest::newRow("deleted")
+            << "EXECUTE BLOCK AS BEGIN DELETE FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = 5; "
+               "DELETE FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 5; END" << false
+            << "El pedido A/5 ya no existe: otro usuario lo ha borrado después de listarlo.";
+    }
+    void pedidoCambiadoPorOtro()
+    {
+        QFETCH(QString, cambio);
+        QFETCH(bool, verIncluidos);
+        QFETCH(QString, mensaje);
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        admin(QStringLiteral("INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, FECHA, ESTADO, NUMEROCARGA) VALUES (7777, '12/1/2026', 0, 7777)"));
+        admin(QStringLiteral("INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, FECHA, ESTADO, NUMEROCARGA) VALUES (7778, '12/1/2026', 0, 7778)"));
+        if (verIncluidos)
+            admin(QStringLiteral("UPDATE PEDIDOSVENTA SET NUMEROREPARTO = 7777 WHERE IDPEDIDOSVENTA = 5"));
+        CriteriosReparto c = todos(4, 6);
+        c.VerIncluidosEnReparto = verIncluidos;
+        m_sel->ActualizarSeleccion(c);
+        QCOMPARE(m_sel->Filas().size(), 3);
+        admin(cambio);
+        const QString antes = foto();
+        const ResultadoGeneracion r = m_sel->GenerarReparto(parametros(), {});
+        QVERIFY(!r.Generado);
+        QCOMPARE(r.Rechazados, QStringList{mensaje});
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QVERIFY2(m_dlg->llamadas.at(0).texto.contains(mensaje), qPrintable(m_dlg->llamadas.at(0).texto));
+        QVERIFY(m_dlg->llamadas.at(0).texto.startsWith(QStringLiteral("No se ha generado el reparto. No se ha grabado nada.")));
+        QCOMPARE(foto(), antes);
+        m_sesion->BaseDatosTesela8.commitRetaining();
+        QCOMPARE(foto(), antes);
+        QCOMPARE(m_sel->Filas().size(), 3);
+        // Listed again, the load is generated from the orders as they are.
+        m_sel->ActualizarSeleccion(c);
+        QVERIFY(m_sel->GenerarReparto(parametros(), {}).Generado);
+    }
+
+    // Two users generate from the same orders: the second, whose list is
+    // older, is refused, and the first load keeps every order and line.
+    void dosUsuariosMismosPedidos()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        TDatosRepartos repB(*m_datos);
+        TSeleccionReparto selB(repB);
+        selB.ActualizarSeleccion(todos(1, 6));
+        m_sel->ActualizarSeleccion(todos(1, 6));
+        const ResultadoGeneracion b = selB.GenerarReparto(parametros(), {});
+        QVERIFY(b.Reparto > 0);
+        const QString lineasB = QStringLiteral("SELECT COUNT(*) FROM REPARTOSLINEAS WHERE REPARTOCABECERA = %1").arg(b.Reparto);
+        const int n = fuera(lineasB).toInt();
+        QVERIFY(n > 0);
+        const QString antes = foto();
+        const ResultadoGeneracion a = m_sel->GenerarReparto(parametros(), {});
+        QVERIFY(!a.Generado);
+        QCOMPARE(a.Rechazados.size(), b.Pedidos);
+        QVERIFY(a.Rechazados.at(0).contains(QStringLiteral("reparto %1").arg(b.Reparto)));
+        QCOMPARE(foto(), antes);
+        QCOMPARE(fuera(lineasB).toInt(), n);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA WHERE NUMEROREPARTO = %1").arg(b.Reparto)).toInt(), b.Pedidos);
+    }
+
+    // "Quitar Pedido" takes the order out of its load: its data cleared,
+    // its lines out of the pending load, the load gone when left empty.
+    void quitarPedido()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        m_sel->ActualizarSeleccion(todos(1, 1));
+        const int reparto = m_sel->GenerarReparto(parametros(), {}).Reparto;
+        QVERIFY(reparto > 0);
+        CriteriosReparto c = todos(1, 1);
+        c.VerIncluidosEnReparto = true;
+        m_sel->ActualizarSeleccion(c);
+        QCOMPARE(m_sel->Filas().size(), 1);
+        m_dlg->responder(DialogosGuionados::Tipo::SiNo, false);
+        QVERIFY(!m_sel->QuitarPedido(0));
+        QCOMPARE(fuera(QStringLiteral("SELECT NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).toInt(), reparto);
+        m_dlg->responder(DialogosGuionados::Tipo::SiNo, true);
+        QVERIFY(m_sel->QuitarPedido(0));
+        QCOMPARE(m_dlg->llamadas.last().texto, QStringLiteral("¿Seguro que desea quitar este Pedido del reparto?"));
+        QVERIFY(m_sel->Filas().isEmpty());
+        QCOMPARE(m_sel->Lista().NumFilas(), 0);
+        QVERIFY(fuera(QStringLiteral("SELECT NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).isNull());
+        QVERIFY(fuera(QStringLiteral("SELECT REPARTIDOR FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).isNull());
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLINEAS WHERE REPARTOCABECERA = %1").arg(reparto)).toInt(), 0);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = %1").arg(reparto)).toInt(), 0);
+    }
+
+    // The statements sent: one insert per load line and a few per block
+    // of orders, whatever the number of orders; listing reads the route
+    // positions of the whole list at once.
+    void sentenciasEnviadas()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        FbConexion &c = m_sesion->BaseDatosTesela8;
+        quint64 antes = c.sentenciasEjecutadas();
+        m_sel->ActualizarSeleccion(todos(1, 6));
+        const int pedidos = int(m_sel->Filas().size());
+        QVERIFY(pedidos >= 5);
+        // The list, the positions, the totals, the capacity.
+        QVERIFY2(c.sentenciasEjecutadas() - antes <= 4, qPrintable(QString::number(c.sentenciasEjecutadas() - antes)));
+        antes = c.sentenciasEjecutadas();
+        const ResultadoGeneracion r = m_sel->GenerarReparto(parametros(), {});
+        QCOMPARE(r.Pedidos, pedidos);
+        const quint64 enviadas = c.sentenciasEjecutadas() - antes;
+        // Number, savepoint, locks, lines, header (2), orders, totals,
+        // empty headers, release: at most 12 beside the inserts.
+        QVERIFY2(enviadas <= quint64(r.Lineas) + 12, qPrintable(QStringLiteral("%1 statements for %2 lines").arg(enviadas).arg(r.Lineas)));
+    }
+
+    // Short of stock: more to deliver than a store that has stock holds.
+    void faltaStock_data()
+    {
+        QTest::addColumn<double>("albaranar");
+        QTest::addColumn<double>("stock");
+        QTest::addColumn<bool>("falta");
+        QTest::newRow("covered") << 5.0 << 10.0 << false;
+        QTest::newRow("exactly") << 10.0 << 10.0 << false;
+        QTest::newRow("short") << 11.0 << 10.0 << true;
+        QTest::newRow("no stock recorded") << 5.0 << 0.0 << false;
+        QTest::newRow("negative stock") << 5.0 << -3.0 << true;
+    }
+    void faltaStock()
+    {
+        QFETCH(double, albaranar);
+        QFETCH(double, stock);
+        QFETCH(bool, falta);
+        QCOMPARE(TDatosRepartos::FaltaStock(albaranar, stock), falta);
+        ArticuloAcumulado a;
+        a.Albaranar1 = albaranar;
+        a.StockAlmacen = stock;
+        QCOMPARE(a.Falta(), falta);
+    }
+
+    // The pickers: stores to load from, warehouses to move to, drivers or
+    // assistants first.
+    void listasDeLaVentana()
+    {
+        admin(QStringLiteral("UPDATE ALMACENES SET ALMACEN_REPARTO_CAMION = IIF(IDALMACENES = 2, 1, 0), "
+                             "STOCKDISPONIBLE = IIF(IDALMACENES = 3, 0, 1)"));
+        auto ids = [](const QVector<TDatosRepartos::Elemento> &l) {
+            QList<int> r;
+            for (const auto &e : l)
+                r << e.Id;
+            return r;
+        };
+        const QList<int> origen = ids(m_rep->AlmacenesOrigen()), destino = ids(m_rep->AlmacenesDestino());
+        QVERIFY(!origen.contains(2) && !origen.contains(3) && origen.contains(1));
+        QVERIFY(destino.contains(2) && !destino.contains(3) && destino.contains(1));
+        const QString tipo = QStringLiteral("SELECT UPPER(TIPOREPARTIDOR) FROM REPARTIDORES WHERE IDREPARTIDORES = %1");
+        const auto conductores = m_rep->Repartidores(true), ayudantes = m_rep->Repartidores(false);
+        QVERIFY(!conductores.isEmpty() && !ayudantes.isEmpty());
+        QCOMPARE(fuera(tipo.arg(conductores.first().Id)).toString(), QStringLiteral("CONDUCTOR"));
+        QCOMPARE(fuera(tipo.arg(ayudantes.first().Id)).toString(), QStringLiteral("AYUDANTE"));
+        QCOMPARE(m_rep->Rutas().size(), fuera(QStringLiteral("SELECT COUNT(*) FROM RUTAS")).toInt());
     }
 
     // The route position of a customer (7 on Mondays, 9 on Tuesdays).
@@ -489,6 +736,12 @@ private slots:
         for (int vez = 0; vez < 2; ++vez)
             QVERIFY(posibles.contains(v.BuscarOrdenRutaCliente(cliente, 3, dia)));
         QCOMPARE(v.SentenciasPreparadas(), 1);
+        // Many customers at once answer the same, in one statement.
+        const QHash<TIBDatosVentas::ClienteRuta, int> todas = v.BuscarOrdenRutaClientes({{cliente, 3}, {5, 3}, {7, 3}, {6, 3}}, dia);
+        QVERIFY(posibles.contains(todas.value({cliente, 3})));
+        QCOMPARE(todas.value({7, 3}), 0);
+        QCOMPARE(todas.value({6, 3}), 0);
+        QCOMPARE(v.SentenciasEnviadas, 1);
     }
 };
 
