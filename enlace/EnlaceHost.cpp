@@ -2,6 +2,7 @@
 #include "enlace/MensajesEnlace.h"
 #include "core/Dialogos.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocalSocket>
@@ -30,14 +31,20 @@ EnlaceHost::Resultado porSocket(int mensaje, qint64 id, bool sincrono)
     const QString ruta = EnlaceHost::rutaSocket();
     if (ruta.isEmpty())
         return R::SinHost;
+    // One deadline for the whole exchange: a host that answers a byte at
+    // a time must not hold the window longer than one that does not answer.
+    const QDeadlineTimer plazo(sincrono ? qMax(g_espera, 1) : 2000);
     QLocalSocket s;
+    // The answer is one short line: the socket buffers no more than that,
+    // whatever the other end sends.
+    s.setReadBufferSize(EnlaceHost::kRespuestaMaxima);
     s.connectToServer(ruta);
-    if (!s.waitForConnected(1000))
+    if (!s.waitForConnected(int(qMin<qint64>(1000, plazo.remainingTime()))))
         return R::SinHost;
     if (!EnlaceHost::mismoUsuario(s.socketDescriptor()))
         return R::SinHost;
     s.write(EnlaceHost::linea(mensaje, id).toLatin1());
-    if (!s.waitForBytesWritten(1000))
+    if (!s.waitForBytesWritten(int(qMin<qint64>(1000, plazo.remainingTime()))))
         return R::SinRespuesta;
     if (!sincrono) {
         s.disconnectFromServer();
@@ -45,9 +52,10 @@ EnlaceHost::Resultado porSocket(int mensaje, qint64 id, bool sincrono)
     }
     QByteArray recibido;
     while (!recibido.contains('\n')) {
-        if (!s.waitForReadyRead(g_espera))
+        if (recibido.size() >= EnlaceHost::kRespuestaMaxima || plazo.hasExpired()
+            || !s.waitForReadyRead(int(plazo.remainingTime())))
             return R::SinRespuesta;
-        recibido += s.readAll();
+        recibido += s.read(EnlaceHost::kRespuestaMaxima - recibido.size());
     }
     s.disconnectFromServer();
     return recibido.left(recibido.indexOf('\n')).trimmed() == "OK" ? R::Entregado : R::SinRespuesta;

@@ -3,7 +3,9 @@
 // socket named after its window class, in a folder only this user can
 // enter; each message is one line "<message number> <id>\n". A synchronous
 // message waits (for a limited time) for the host's "OK" line; an
-// asynchronous one is posted and not waited for.
+// asynchronous one is posted and not waited for. The wait is one deadline
+// for the whole exchange, and the answer is read up to a few bytes only: a
+// host that drips its answer or floods the socket gets no answer taken.
 #include <QString>
 #include <functional>
 
@@ -29,7 +31,11 @@ QString linea(int mensaje, qint64 id);
 // Sends and waits for the acknowledgement (synchronous) or only posts.
 Resultado enviar(int mensaje, qint64 id, bool sincrono);
 
-// How long a synchronous message waits for the host (milliseconds).
+// Longest answer taken from the host ("OK" and its line end, with room).
+inline constexpr int kRespuestaMaxima = 256;
+
+// How long a synchronous message waits for the host, from connecting to
+// the end of the answer (milliseconds).
 void setTiempoEspera(int ms);
 // Tests put another carrier in place; an empty one goes back to the socket.
 using Transporte = std::function<Resultado(int mensaje, qint64 id, bool sincrono)>;

@@ -21,7 +21,8 @@ int uso()
 {
     std::fprintf(stderr,
                  "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n"
-                 "     cubalia-host serve --db RUTA [--log FICHERO]\n");
+                 "     cubalia-host serve --db RUTA [--log FICHERO]\n"
+                 "     cubalia-host install-module RUTA [--password P]\n");
     return 2;
 }
 

@@ -26,6 +26,26 @@ bool esSincrono(int mensaje)
     return mensaje == EnlaceHost::kAbrirPedido || mensaje == EnlaceHost::kAbrirAlbaran;
 }
 
+// A message as the log and the console show it: control characters (and
+// the backslash that introduces their escapes) as "\xNN", so that what
+// another program sends cannot move the cursor, clear a terminal or forge
+// a line of the log.
+QByteArray legible(const QByteArray &linea)
+{
+    QByteArray r;
+    r.reserve(linea.size());
+    for (const char c : linea) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7f)
+            r += "\\x" + QByteArray::number(b, 16).rightJustified(2, '0');
+        else if (c == '\\')
+            r += "\\\\";
+        else
+            r += c;
+    }
+    return r;
+}
+
 QString descripcion(int mensaje)
 {
     switch (mensaje) {
@@ -94,9 +114,10 @@ int ServirHost(const QStringList &a)
                     const QList<QByteArray> partes = linea.split(' ');
                     bool ok = false;
                     const int mensaje = partes.value(0).toInt(&ok);
-                    log.write(linea + '\n');
+                    const QByteArray escrita = legible(linea);
+                    log.write(escrita + '\n');
                     log.flush();
-                    std::printf("%s  (%s)\n", linea.constData(), qPrintable(descripcion(ok ? mensaje : 0)));
+                    std::printf("%s  (%s)\n", escrita.constData(), qPrintable(descripcion(ok ? mensaje : 0)));
                     std::fflush(stdout);
                     if (ok && esSincrono(mensaje)) {
                         s->write("OK\n");

@@ -1,15 +1,86 @@
 // The host link against the host stand-in's peer: what the host receives,
 // the acknowledgement of the synchronous messages, and what happens when
-// the host is not running, does not answer, or its folder is not private.
+// the host is not running, does not answer, answers a byte at a time or
+// floods the socket, or its folder is not private; and what the peer writes
+// down of a message holding control characters.
 #include "enlace/EnlaceHost.h"
 #include "tests/support/DialogosGuionados.h"
 
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QtTest>
+#include <atomic>
+#include <cstring>
+#include <thread>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 using T = DialogosGuionados::Tipo;
+
+namespace {
+// A host that reads the message and then answers badly, on a thread of its
+// own so that the synchronous call under test cannot hold it back: it
+// sends `bytes` bytes without a line end, `trozo` at a time with `pausa`
+// between, and stops when the module hangs up. `enviados` is what the
+// module let it send.
+class HostMaleducado {
+public:
+    HostMaleducado(const QString &ruta, qint64 bytes, int trozo, int pausaMs)
+    {
+        m_escucha = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un dir {};
+        dir.sun_family = AF_UNIX;
+        const QByteArray r = QFile::encodeName(ruta);
+        std::memcpy(dir.sun_path, r.constData(), size_t(qMin<qsizetype>(r.size(), sizeof dir.sun_path - 1)));
+        ::unlink(dir.sun_path);
+        m_listo = ::bind(m_escucha, reinterpret_cast<sockaddr *>(&dir), sizeof dir) == 0 && ::listen(m_escucha, 1) == 0;
+        if (!m_listo)
+            return;
+        m_hilo = std::thread([=, this] {
+            pollfd espera {m_escucha, POLLIN, 0};
+            if (::poll(&espera, 1, 10000) != 1)
+                return;
+            const int s = ::accept(m_escucha, nullptr, nullptr);
+            if (s < 0)
+                return;
+            char c = 0;
+            while (::read(s, &c, 1) == 1 && c != '\n') {}
+            const QByteArray bloque(trozo, 'O');
+            while (enviados < bytes) {
+                const ssize_t n = ::send(s, bloque.constData(), size_t(qMin<qint64>(trozo, bytes - enviados)), MSG_NOSIGNAL);
+                if (n <= 0)
+                    break;
+                enviados += n;
+                if (pausaMs > 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(pausaMs));
+            }
+            ::close(s);
+        });
+    }
+    ~HostMaleducado()
+    {
+        if (m_hilo.joinable())
+            m_hilo.join();
+        ::close(m_escucha);
+    }
+    bool listo() const { return m_listo; }
+    // Waits until the host has stopped sending.
+    void terminar()
+    {
+        if (m_hilo.joinable())
+            m_hilo.join();
+    }
+    std::atomic<qint64> enviados {0};
+
+private:
+    int m_escucha = -1;
+    bool m_listo = false;
+    std::thread m_hilo;
+};
+}
 
 class TstEnlaceHost : public QObject {
     Q_OBJECT
@@ -102,6 +173,64 @@ private slots:
         QLocalSocket *s = mudo.nextPendingConnection();
         QTRY_VERIFY(s->canReadLine());
         QCOMPARE(s->readLine(), QByteArray("1030 701\n"));
+    }
+
+    // A host that answers a byte at a time (each byte well within the
+    // wait) or floods the socket: the call gives up at its deadline, or as
+    // soon as the answer is longer than any answer can be, and the host
+    // is hung up on long before it has sent what it meant to.
+    void unHostQueContestaMal_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<int>("trozo");
+        QTest::addColumn<int>("pausa");
+        QTest::newRow("gota a gota") << qint64(100) << 1 << 100;
+        QTest::newRow("respuesta enorme") << qint64(64) * 1024 * 1024 << 1024 * 1024 << 0;
+    }
+    void unHostQueContestaMal()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(int, trozo);
+        QFETCH(int, pausa);
+        HostMaleducado host(EnlaceHost::rutaSocket(true), bytes, trozo, pausa);
+        QVERIFY(host.listo());
+        QCOMPARE(EnlaceHost::enviar(EnlaceHost::kAbrirPedido, 901, true), EnlaceHost::Resultado::SinRespuesta);
+        host.terminar();
+        QVERIFY2(host.enviados < bytes, qPrintable(QString::number(host.enviados)));
+        // What the module took in is bounded by its own buffer and the
+        // system's, not by what the host had to send.
+        QVERIFY2(host.enviados < 16 * 1024 * 1024, qPrintable(QString::number(host.enviados)));
+    }
+
+    // Control characters in a message reach the peer's log escaped: the
+    // log is read on a terminal and must not be able to drive it.
+    void elRegistroDelHostEscapaLosControles()
+    {
+        QVERIFY(arrancarPeer());
+        QLocalSocket s;
+        s.connectToServer(EnlaceHost::rutaSocket());
+        QVERIFY(s.waitForConnected(5000));
+        s.write(QByteArrayLiteral("1030 7\x1b[2J\x07\x08\\x\x7f\x00" "fin\n"));
+        QVERIFY(s.waitForBytesWritten(5000));
+        QTRY_VERIFY(s.canReadLine() || s.waitForReadyRead(100));
+        QCOMPARE(s.readLine(), QByteArray("OK\n"));
+        QFile f(m_log);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray log = f.readAll();
+        const QByteArray esperado("1030 7\\x1b[2J\\x07\\x08\\\\x\\x7f\\x00fin\n");
+        QVERIFY2(log.endsWith(esperado), log.constData());
+    }
+
+    // The stand-in's usage text names every command it has.
+    void elUsoDelHostNombraCadaOrden()
+    {
+        QProcess p;
+        p.start(QStringLiteral(CUBALIA_HOST_EXE), {QStringLiteral("orden-que-no-existe")});
+        QVERIFY(p.waitForFinished(10000));
+        QCOMPARE(p.exitCode(), 2);
+        const QByteArray uso = p.readAllStandardError();
+        for (const char *orden : {"cubalia-host create-db RUTA", "cubalia-host serve --db RUTA", "cubalia-host install-module RUTA"})
+            QVERIFY2(uso.contains(orden), orden);
     }
 
     void unaCarpetaQueNoEsPrivadaNoSeUsa()

@@ -78,6 +78,7 @@ private slots:
     }
     void cleanup()
     {
+        ProgramasAnexos::setLanzador({});
         qunsetenv("CUBALIA_ANEXO_ESPERA");
         QVERIFY(m_dlg->llamadas.isEmpty());
         m_datos.reset();
@@ -110,10 +111,20 @@ private slots:
     void otrosNumerosNoArrancanNada()
     {
         m_datos->GuardarParametros(parametros(0));
+        // Every start passes the launcher while the call runs: a number
+        // that starts nothing has left no record once the call is back,
+        // with no waiting for a process that might still come.
+        QStringList arrancados;
+        ProgramasAnexos::setLanzador([&](const QString &programa, const QStringList &, const QString &) {
+            arrancados << QFileInfo(programa).fileName();
+            return qint64(0);
+        });
         for (int n : {0, 5, 9, -7})
             EjecutarInformesAnexos(n);
-        QTest::qWait(300);
-        QVERIFY(QDir(m_registro.path()).entryList(QDir::Files).isEmpty());
+        QCOMPARE(arrancados, QStringList());
+        // The same record does see a listing that starts its program.
+        EjecutarInformesAnexos(8);
+        QCOMPARE(arrancados, QStringList{QStringLiteral("InformesAnexos")});
     }
 
     void moduloRVKYFormularios()
