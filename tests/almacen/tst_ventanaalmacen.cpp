@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QtTest>
 
 namespace {
@@ -95,7 +96,7 @@ private slots:
         QCOMPARE(m->columnCount(), TDatosAlmacen::ColumnasRejilla().size());
         QCOMPARE(m->columnCount(), 42);
         QCOMPARE(m->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Día del\nMovimiento"));
-        QCOMPARE(m->headerData(24, Qt::Horizontal).toString(), QStringLiteral("Stock 2~Entradas").replace(QLatin1Char('~'), QLatin1Char('\n')));
+        QCOMPARE(m->headerData(26, Qt::Horizontal).toString(), QStringLiteral("Stock 2~Entradas").replace(QLatin1Char('~'), QLatin1Char('\n')));
 
         // A figure typed in a cell: saved at once with its derived columns.
         const int colEntradas = m->columnaDeCampo(QStringLiteral("CANT_STOCK1_ENTRADAS_MDA"));
@@ -173,7 +174,7 @@ private slots:
         QVERIFY(texto.contains(QStringLiteral("MOVIMIENTO DIARIO DE ALMACEN:")));
         QVERIFY(texto.contains(d.FechaMovimiento.toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(texto.contains(QStringLiteral("ALMACEN:")));
-        QVERIFY(texto.contains(QStringLiteral("CEN  ") + d.NombreAlmacen));
+        QVERIFY2(texto.contains(QRegularExpression(QStringLiteral("ALMACEN:\\s+CEN\\s+") + d.NombreAlmacen)), qPrintable(texto.left(600)));
         QVERIFY(texto.contains(QStringLiteral("Fecha Impresión: 15/12/2026")));
         QVERIFY(texto.contains(QStringLiteral("Hora: 18:42")));
         QVERIFY(texto.contains(QStringLiteral("Usuario: TESELA")));

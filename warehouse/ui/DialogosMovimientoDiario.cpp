@@ -105,7 +105,7 @@ TFormSeleccionMovimientoDiario::TFormSeleccionMovimientoDiario(TDatosAlmacen &da
     elegirCodigo(cbAlmacen, codigoAlmacen);
     edFecha = crearFecha(fecha, this);
     form->addRow(Almacen, cbAlmacen);
-    form->addRow(Fecha, edFecha);
+    form->addRow(MensajesAlmacen::Fecha, edFecha);
     raiz->addLayout(form);
 
     auto *rejilla = new QGridLayout;

@@ -97,7 +97,7 @@ void TFormMovimientoDiarioAlmacen::construir()
     cab->addWidget(new QLabel(Almacen + QLatin1Char(':'), this));
     cab->addWidget(lbAlmacen);
     cab->addSpacing(20);
-    cab->addWidget(new QLabel(Fecha + QLatin1Char(':'), this));
+    cab->addWidget(new QLabel(MensajesAlmacen::Fecha + QLatin1Char(':'), this));
     cab->addWidget(lbFecha);
     cab->addSpacing(20);
     cab->addWidget(lbMes);
@@ -116,7 +116,7 @@ void TFormMovimientoDiarioAlmacen::construir()
     btAnterior = boton(QStringLiteral("<"), QStringLiteral("Anterior"));
     btSiguiente = boton(QStringLiteral(">"), QStringLiteral("Siguiente"));
     btUltimo = boton(QStringLiteral(">|"), QStringLiteral("Último"));
-    btEliminar = boton(QStringLiteral("-"), EliminarRegistro);
+    btEliminar = boton(QStringLiteral("-"), MensajesAlmacen::EliminarRegistro);
     lbPosicion = new QLabel(this);
     for (QToolButton *b : {btPrimero, btAnterior, btSiguiente, btUltimo, btEliminar})
         barra->addWidget(b);
@@ -128,10 +128,10 @@ void TFormMovimientoDiarioAlmacen::construir()
         b->setAutoDefault(false);
         return b;
     };
-    btGenerar = pulsador(GenerarNuevo, AyudaGenerarNuevo);
+    btGenerar = pulsador(MensajesAlmacen::GenerarNuevo, AyudaGenerarNuevo);
     btBuscar = pulsador(MensajesAlmacen::Buscar, AyudaBuscar);
     btSeleccionar = pulsador(MensajesAlmacen::Seleccionar, AyudaSeleccionar);
-    btConfirmar = pulsador(ConfirmarAjuste, ConfirmarAjuste);
+    btConfirmar = pulsador(MensajesAlmacen::ConfirmarAjuste, MensajesAlmacen::ConfirmarAjuste);
     btListado = pulsador(MensajesAlmacen::Listado, MensajesAlmacen::Listado);
     btExcel = pulsador(MensajesAlmacen::Excel, MensajesAlmacen::Excel);
     for (QPushButton *b : {btGenerar, btBuscar, btSeleccionar, btConfirmar, btListado, btExcel})
@@ -153,7 +153,7 @@ void TFormMovimientoDiarioAlmacen::construir()
     rejilla = new TnxDBGrid(this);
     rejilla->setObjectName(QStringLiteral("RejillaMovimientoDiario"));
     rejilla->setItemDelegate(new DelegadoMovimientoDiario(rejilla));
-    rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter | Qt::TextWordWrap);
+    rejilla->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
     rejilla->horizontalHeader()->setMinimumHeight(40);
     rejilla->setDataSource(&m_datos->tMovimientoDiarioAlmacen);
     QList<ColumnaRejilla> columnas;
