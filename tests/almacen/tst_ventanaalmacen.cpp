@@ -4,6 +4,7 @@
 // the day (checked as the text of the PDF).
 #include "core/RegistroVentanas.h"
 #include "core/Reloj.h"
+#include "enlace/ProgramasAnexos.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/ModeloConjuntoDatos.h"
@@ -15,7 +16,10 @@
 #include "tests/support/DialogosGuionados.h"
 #include "ui/report/FormatoEspanol.h"
 
+#include <QApplication>
+#include <QFileInfo>
 #include <QHeaderView>
+#include <QTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -171,6 +175,11 @@ private slots:
         ListadoMovimientoDiario::EscribirPdf(d, QStringLiteral("TESELA"), kAhora, ruta);
         const QString texto = textoPdf(ruta);
         QVERIFY2(!texto.isEmpty(), "pdftotext");
+        // To look at it: CUBALIA_LISTADO_ALMACEN names where a copy goes.
+        if (!qEnvironmentVariable("CUBALIA_LISTADO_ALMACEN").isEmpty()) {
+            QFile::remove(qEnvironmentVariable("CUBALIA_LISTADO_ALMACEN"));
+            QFile::copy(ruta, qEnvironmentVariable("CUBALIA_LISTADO_ALMACEN"));
+        }
         QVERIFY(texto.contains(QStringLiteral("MOVIMIENTO DIARIO DE ALMACEN:")));
         QVERIFY(texto.contains(d.FechaMovimiento.toString(QStringLiteral("dd/MM/yyyy"))));
         QVERIFY(texto.contains(QStringLiteral("ALMACEN:")));
@@ -194,12 +203,53 @@ private slots:
         QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).contains(QStringLiteral("842 x 595")));
     }
 
-    // The tile's dispatcher opens this window.
-    void registrada()
+    // The tile "Mov. Diario Almacén" goes through the listing dispatcher
+    // (6), which opens this window with the last day's rows. With
+    // CUBALIA_BD_ALMACEN set it runs on that database (the demo's), and
+    // with CUBALIA_CAPTURA_ALMACEN the window is drawn into that picture.
+    void laTileAbreLaVentana()
     {
+        const QString otra = qEnvironmentVariable("CUBALIA_BD_ALMACEN");
+        if (!otra.isEmpty()) {
+            m_datos.reset();
+            m_sesion.reset();
+            m_ruta = otra;
+            m_sesion = std::make_unique<TDatosSesion>();
+            m_datos = std::make_unique<TDatos>(*m_sesion);
+            ParametrosSesion p;
+            p.EmpresaActual = 1;
+            p.GrupoEmpresasActual = 1;
+            p.RutaBaseDatos = m_ruta;
+            p.IdUsuarioConectado = 2;
+            p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
+            p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
+            m_datos->GuardarParametros(p);
+            QVERIFY(m_datos->AbrirBaseDeDatos());
+        }
+        QCOMPARE(&::Datos(), m_datos.get());
         RegistroVentanas::Limpiar();
         RegistrarFormMovimientoDiarioAlmacen();
-        QVERIFY(RegistroVentanas::Registrada(ClavesVentana::MovimientoDiarioAlmacen));
+        int filas = -1, dias = -1;
+        QString cabecera;
+        QTimer::singleShot(0, this, [&] {
+            auto *f = qobject_cast<TFormMovimientoDiarioAlmacen *>(QApplication::activeModalWidget());
+            if (!f)
+                return;
+            filas = f->Datos().tMovimientoDiarioAlmacen.NumFilas();
+            dias = f->Datos().RxMovimientosDiarios.NumFilas();
+            cabecera = f->lbAlmacen->text() + QLatin1Char(' ') + f->lbFecha->text() + QLatin1Char(' ') + f->lbMes->text();
+            const QString captura = qEnvironmentVariable("CUBALIA_CAPTURA_ALMACEN");
+            if (!captura.isEmpty()) {
+                f->resize(1366, 768);
+                f->grab().save(captura);
+            }
+            f->reject();
+        });
+        EjecutarInformesAnexos(6);
+        QVERIFY2(filas > 0, qPrintable(cabecera));
+        QVERIFY(dias > 0);
+        QVERIFY(cabecera.contains(QStringLiteral("Mes de: ")));
+        qInfo("%s: %d dias en la lista; %s con %d filas", qPrintable(QFileInfo(m_ruta).fileName()), dias, qPrintable(cabecera), filas);
     }
 };
 

@@ -163,7 +163,7 @@ void TFormMovimientoDiarioAlmacen::construir()
         const int ancho = c.Campo == QLatin1String("NOMBREARTICULO") || c.Campo == QLatin1String("NOMBREFAMILIA") ? 220
             : c.Campo == QLatin1String("OBSERVACIONES_MDA")                                                   ? 200
             : c.Campo == QLatin1String("DIAMOVIMIENTO")                                                       ? 60
-                                                                                                              : 80;
+                                                                                                              : 96;
         columnas.append({c.Campo, ancho, t});
     }
     rejilla->setColumnas(columnas);

@@ -8,17 +8,21 @@
 #include "ui/report/FormatoEspanol.h"
 #include "ui/report/SalidaInforme.h"
 
-#include <QApplication>
+#include <QHash>
 
 namespace {
 const QString kMaestro = QStringLiteral("tMovimientoDiarioAlmacen");
 
-// The unit-1 figures, then palettes and boxes, in the grid's order.
+// The unit-1 figures, then palettes and boxes, in the grid's order. Nineteen
+// figures share a landscape page: the longest single words are split.
 QVector<ColumnaMovimiento> columnasListado()
 {
+    static const QHash<QString, QString> partidos = {{QStringLiteral("DEVOLUCIONES"), QStringLiteral("Devolu- ciones")},
+                                                     {QStringLiteral("PROMOCIONES"), QStringLiteral("Promo- ciones")},
+                                                     {QStringLiteral("RESULTANTE"), QStringLiteral("Resul- tante")}};
     QVector<ColumnaMovimiento> r;
     for (const FiguraMovimiento &f : TDatosAlmacen::Figuras())
-        r.append({f.Columna(1), f.Titulo});
+        r.append({f.Columna(1), partidos.value(f.Nombre, f.Titulo)});
     r.append({QStringLiteral("CANT_TOTAL_PALETS_MDA"), QStringLiteral("Palets")});
     r.append({QStringLiteral("CANT_TOTAL_CAJAS_MDA"), QStringLiteral("Cajas")});
     return r;
@@ -81,25 +85,25 @@ std::shared_ptr<const DocumentoInforme> Preparar(TDatosAlmacen &datos, const QSt
     cabecera.linea({0, 29}, {ancho, 29}, 0.3);
 
     // Code and name, then the figures sharing what is left.
-    const double anchoCodigo = 20, anchoNombre = 52;
+    const double anchoCodigo = 16, anchoNombre = 48;
     const double anchoCifra = (ancho - anchoCodigo - anchoNombre) / double(columnas.size());
-    auto titulos = c.cabeceraColumnas(9);
-    titulos.negrita(6.5).texto({0, 0, anchoCodigo, 8}, QStringLiteral("Cód. Artículo"))
+    auto titulos = c.cabeceraColumnas(11);
+    titulos.negrita(5.5).texto({0, 0, anchoCodigo, 8}, QStringLiteral("Cód. Artículo"))
         .texto({anchoCodigo, 0, anchoNombre, 8}, QStringLiteral("Artículo"));
     for (int k = 0; k < columnas.size(); ++k) {
-        titulos.texto({anchoCodigo + anchoNombre + k * anchoCifra, 0, anchoCifra, 8}, columnas.at(k).Caption, Alineacion::Derecha);
+        titulos.texto({anchoCodigo + anchoNombre + k * anchoCifra, 0, anchoCifra, 10}, columnas.at(k).Caption, Alineacion::Derecha);
         titulos.ultimo().ajustar = true;
     }
-    titulos.linea({0, 8.5}, {ancho, 8.5}, 0.2);
+    titulos.linea({0, 10.5}, {ancho, 10.5}, 0.2);
 
     auto detalle = c.detalle(4.2);
-    detalle.normal(6.5).campo({0, 0, anchoCodigo, 4}, QStringLiteral("CODIGOARTICULO"))
+    detalle.normal(6).campo({0, 0, anchoCodigo, 4}, QStringLiteral("CODIGOARTICULO"))
         .campo({anchoCodigo, 0, anchoNombre, 4}, QStringLiteral("NOMBREARTICULO"));
     for (int k = 0; k < columnas.size(); ++k) {
         if (columnas.at(k).Campo.contains(QLatin1String("_RESULTANTE_")))
-            detalle.negrita(6.5);
+            detalle.negrita(6);
         else
-            detalle.normal(6.5);
+            detalle.normal(6);
         detalle.campo({anchoCodigo + anchoNombre + k * anchoCifra, 0, anchoCifra, 4}, columnas.at(k).Campo, mascara,
                       Alineacion::Derecha);
     }
