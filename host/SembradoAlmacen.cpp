@@ -3,6 +3,7 @@
 // went out that day. Each article's stock runs on from day to day (the stock
 // before is yesterday's resulting stock); the older days are confirmed.
 #include "host/SembradoHost.h"
+#include "host/AzarSembrado.h"
 #include "db/FbCliente.h"
 
 #include <QHash>
@@ -16,25 +17,6 @@ struct ArticuloDia {
     int id;
     bool doble;
     double unidadesCaja, litros;
-};
-
-// The same small generator as the rest of the seed, on its own sequence.
-class Azar {
-public:
-    explicit Azar(quint32 semilla) : m_s(0xD1B54A32D192ED03ULL ^ semilla) {}
-    quint64 siguiente()
-    {
-        m_s += 0x9E3779B97F4A7C15ULL;
-        quint64 z = m_s;
-        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
-        z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
-        return z ^ (z >> 31);
-    }
-    int entre(int a, int b) { return a + int(siguiente() % quint64(b - a + 1)); }
-    bool probabilidad(double p) { return double(siguiente() >> 11) / double(1ULL << 53) < p; }
-
-private:
-    quint64 m_s;
 };
 
 // The figures of one unit, in the listing's columns.
@@ -54,7 +36,8 @@ void sembrarMovimientoDiario(FbConexion &c, Escala escala, quint32 semilla, cons
     case Escala::Medium:
     case Escala::Large: articulosCentral = 300; articulosCamion = 60; break;
     }
-    Azar a(semilla);
+    // A sequence of its own: the rest of the seed stays as it was.
+    Azar a(semilla ^ 0x5A17A1u);
     QVector<ArticuloDia> articulos;
     {
         FbSentencia q(c, QStringLiteral("SELECT IDARTICULOS, COALESCE(DOBLESTOCK, 0), COALESCE(UNIDADESCAJA, 1), "

@@ -12,6 +12,7 @@
 #include "warehouse/MovimientoDiarioAlmacen.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionPrueba.h"
 
 #include <QtTest>
 
@@ -36,8 +37,7 @@ std::function<QVariant(const QString &)> valores(const QHash<QString, QVariant> 
 class TstMovimientoDiario : public QObject {
     Q_OBJECT
     QString m_ruta;
-    std::unique_ptr<TDatosSesion> m_sesion;
-    std::unique_ptr<TDatos> m_datos;
+    SesionPrueba m_sesion;
     std::unique_ptr<TDatosAlmacen> m_alm;
     std::unique_ptr<TMovimientoDiarioAlmacen> m_mov;
     std::shared_ptr<DialogosGuionados> m_dlg;
@@ -78,20 +78,8 @@ class TstMovimientoDiario : public QObject {
     {
         m_mov.reset();
         m_alm.reset();
-        m_datos.reset();
-        m_sesion.reset();
-        m_sesion = std::make_unique<TDatosSesion>();
-        m_datos = std::make_unique<TDatos>(*m_sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = m_ruta;
-        p.IdUsuarioConectado = kUsuario;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        m_datos->GuardarParametros(p);
-        QVERIFY(m_datos->AbrirBaseDeDatos());
-        m_alm = std::make_unique<TDatosAlmacen>(*m_datos);
+        QVERIFY(m_sesion.abrir(m_ruta, kUsuario));
+        m_alm = std::make_unique<TDatosAlmacen>(*m_sesion.datos);
         m_mov = std::make_unique<TMovimientoDiarioAlmacen>(*m_alm);
     }
     // The test day on the truck in the grid, the series accepted.
@@ -129,8 +117,7 @@ private slots:
     {
         m_mov.reset();
         m_alm.reset();
-        m_datos.reset();
-        m_sesion.reset();
+        m_sesion.cerrar();
     }
 
     // The adjustment and the resulting stock of a row, per unit, nulls as 0.

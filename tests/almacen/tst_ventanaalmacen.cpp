@@ -14,6 +14,7 @@
 #include "warehouse/ui/ListadoMovimientoDiario.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionPrueba.h"
 #include "ui/report/FormatoEspanol.h"
 
 #include <QApplication>
@@ -42,8 +43,7 @@ QString textoPdf(const QString &ruta)
 class TstVentanaAlmacen : public QObject {
     Q_OBJECT
     QString m_ruta;
-    std::unique_ptr<TDatosSesion> m_sesion;
-    std::unique_ptr<TDatos> m_datos;
+    SesionPrueba m_sesion;
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }
@@ -55,30 +55,16 @@ private slots:
     {
         m_dlg = DialogosGuionados::instalar();
         m_ruta = BaseDatosPrueba::copia(QStringLiteral("ventanaalmacen"));
-        m_sesion = std::make_unique<TDatosSesion>();
-        m_datos = std::make_unique<TDatos>(*m_sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = m_ruta;
-        p.IdUsuarioConectado = 2;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        m_datos->GuardarParametros(p);
-        QVERIFY(m_datos->AbrirBaseDeDatos());
+        QVERIFY(m_sesion.abrir(m_ruta));
     }
-    void cleanup()
-    {
-        m_datos.reset();
-        m_sesion.reset();
-    }
+    void cleanup() { m_sesion.cerrar(); }
 
     // The seed's last day of the central store, its header, its columns,
     // its colours; a figure typed in a cell is saved with Arreglos and
     // Resultante.
     void abreConDatos()
     {
-        TFormMovimientoDiarioAlmacen f(*m_datos);
+        TFormMovimientoDiarioAlmacen f(*m_sesion.datos);
         f.Inicializar();
         QCOMPARE(f.windowTitle(), MensajesAlmacen::CaptionVentana);
         TDatosAlmacen &d = f.Datos();
@@ -128,7 +114,7 @@ private slots:
     // italic, bold as well once linked; nothing or 0 shown empty.
     void estilos()
     {
-        TFormMovimientoDiarioAlmacen f(*m_datos);
+        TFormMovimientoDiarioAlmacen f(*m_sesion.datos);
         f.Inicializar();
         TDatosAlmacen &d = f.Datos();
         const TnxIBDataSet &t = d.tMovimientoDiarioAlmacen;
@@ -165,7 +151,7 @@ private slots:
     // warehouse, when and by whom, and the articles' unit-1 figures.
     void listadoPdf()
     {
-        TFormMovimientoDiarioAlmacen f(*m_datos);
+        TFormMovimientoDiarioAlmacen f(*m_sesion.datos);
         f.Inicializar();
         TDatosAlmacen &d = f.Datos();
         const TnxIBDataSet &t = d.tMovimientoDiarioAlmacen;
@@ -211,22 +197,10 @@ private slots:
     {
         const QString otra = qEnvironmentVariable("CUBALIA_BD_ALMACEN");
         if (!otra.isEmpty()) {
-            m_datos.reset();
-            m_sesion.reset();
             m_ruta = otra;
-            m_sesion = std::make_unique<TDatosSesion>();
-            m_datos = std::make_unique<TDatos>(*m_sesion);
-            ParametrosSesion p;
-            p.EmpresaActual = 1;
-            p.GrupoEmpresasActual = 1;
-            p.RutaBaseDatos = m_ruta;
-            p.IdUsuarioConectado = 2;
-            p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-            p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-            m_datos->GuardarParametros(p);
-            QVERIFY(m_datos->AbrirBaseDeDatos());
+            QVERIFY(m_sesion.abrir(m_ruta));
         }
-        QCOMPARE(&::Datos(), m_datos.get());
+        QCOMPARE(&::Datos(), m_sesion.datos.get());
         RegistroVentanas::Limpiar();
         RegistrarFormMovimientoDiarioAlmacen();
         int filas = -1, dias = -1;

@@ -92,22 +92,46 @@ QHBoxLayout *botonesAceptarCancelar(QDialog *d, QPushButton *&aceptar, QPushButt
 }
 }
 
-// ------------------------------------------------------------------ selection
+// ------------------------------------------------------------------ warehouse and day
 
-TFormSeleccionMovimientoDiario::TFormSeleccionMovimientoDiario(TDatosAlmacen &datos, bool generar, const QString &codigoAlmacen,
-                                                               const QDate &fecha, QWidget *padre)
+TFormDiaAlmacen::TFormDiaAlmacen(TDatosAlmacen &datos, const QString &codigoAlmacen, const QDate &fecha,
+                                 const QString &etiquetaFecha, QWidget *padre)
     : QDialog(padre)
 {
-    setWindowTitle(generar ? TituloGenerar : TituloSeleccion);
-    auto *raiz = new QVBoxLayout(this);
+    m_raiz = new QVBoxLayout(this);
     auto *form = new QFormLayout;
     cbAlmacen = CrearListaCodigos(datos.Almacenes(), this);
     elegirCodigo(cbAlmacen, codigoAlmacen);
     edFecha = crearFecha(fecha, this);
     form->addRow(Almacen, cbAlmacen);
-    form->addRow(MensajesAlmacen::Fecha, edFecha);
-    raiz->addLayout(form);
+    form->addRow(etiquetaFecha, edFecha);
+    m_raiz->addLayout(form);
+}
 
+void TFormDiaAlmacen::terminar()
+{
+    m_raiz->addLayout(botonesAceptarCancelar(this, btAceptar, btCancelar, MensajesAlmacen::Aceptar));
+    connect(btAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { Aceptar(); }); });
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    ControlesEntrada::Preparar(this);
+}
+
+QString TFormDiaAlmacen::CodigoAlmacen() const { return CodigoElegido(cbAlmacen); }
+QDate TFormDiaAlmacen::Fecha() const { return edFecha->date(); }
+
+void TFormDiaAlmacen::Aceptar()
+{
+    if (TMovimientoDiarioAlmacen::ComprobarBusqueda(CodigoAlmacen(), Fecha()))
+        accept();
+}
+
+// ------------------------------------------------------------------ selection
+
+TFormSeleccionMovimientoDiario::TFormSeleccionMovimientoDiario(TDatosAlmacen &datos, bool generar, const QString &codigoAlmacen,
+                                                               const QDate &fecha, QWidget *padre)
+    : TFormDiaAlmacen(datos, codigoAlmacen, fecha, MensajesAlmacen::Fecha, padre)
+{
+    setWindowTitle(generar ? TituloGenerar : TituloSeleccion);
     auto *rejilla = new QGridLayout;
     rejilla->addWidget(new QLabel(Desde, this), 0, 1);
     rejilla->addWidget(new QLabel(Hasta, this), 0, 2);
@@ -140,15 +164,9 @@ TFormSeleccionMovimientoDiario::TFormSeleccionMovimientoDiario(TDatosAlmacen &da
     // A new day is made for every route.
     if (generar)
         chkRutas->setEnabled(false);
-    raiz->addLayout(rejilla);
-    raiz->addLayout(botonesAceptarCancelar(this, btAceptar, btCancelar, MensajesAlmacen::Aceptar));
-    connect(btAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { Aceptar(); }); });
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    ControlesEntrada::Preparar(this);
+    m_raiz->addLayout(rejilla);
+    terminar();
 }
-
-QString TFormSeleccionMovimientoDiario::CodigoAlmacen() const { return CodigoElegido(cbAlmacen); }
-QDate TFormSeleccionMovimientoDiario::Fecha() const { return edFecha->date(); }
 
 FiltrosMovimientoDiario TFormSeleccionMovimientoDiario::Filtros() const
 {
@@ -171,40 +189,14 @@ FiltrosMovimientoDiario TFormSeleccionMovimientoDiario::Filtros() const
     return f;
 }
 
-void TFormSeleccionMovimientoDiario::Aceptar()
-{
-    if (TMovimientoDiarioAlmacen::ComprobarBusqueda(CodigoAlmacen(), Fecha()))
-        accept();
-}
-
 // ------------------------------------------------------------------ search
 
 TFormBuscarMovimientoDiario::TFormBuscarMovimientoDiario(TDatosAlmacen &datos, const QString &codigoAlmacen, const QDate &fecha,
                                                          QWidget *padre)
-    : QDialog(padre)
+    : TFormDiaAlmacen(datos, codigoAlmacen, fecha, FechaMov, padre)
 {
     setWindowTitle(TituloBuscar);
-    auto *raiz = new QVBoxLayout(this);
-    auto *form = new QFormLayout;
-    cbAlmacen = CrearListaCodigos(datos.Almacenes(), this);
-    elegirCodigo(cbAlmacen, codigoAlmacen);
-    edFecha = crearFecha(fecha, this);
-    form->addRow(Almacen, cbAlmacen);
-    form->addRow(FechaMov, edFecha);
-    raiz->addLayout(form);
-    raiz->addLayout(botonesAceptarCancelar(this, btAceptar, btCancelar, MensajesAlmacen::Aceptar));
-    connect(btAceptar, &QPushButton::clicked, this, [this] { Proteger([this] { Aceptar(); }); });
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    ControlesEntrada::Preparar(this);
-}
-
-QString TFormBuscarMovimientoDiario::CodigoAlmacen() const { return CodigoElegido(cbAlmacen); }
-QDate TFormBuscarMovimientoDiario::Fecha() const { return edFecha->date(); }
-
-void TFormBuscarMovimientoDiario::Aceptar()
-{
-    if (TMovimientoDiarioAlmacen::ComprobarBusqueda(CodigoAlmacen(), Fecha()))
-        accept();
+    terminar();
 }
 
 // ------------------------------------------------------------------ series

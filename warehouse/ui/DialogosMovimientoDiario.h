@@ -15,43 +15,52 @@ class QDateTimeEdit;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QVBoxLayout;
 
 // An editable list of codes: a code typed or picked; the name beside it.
 QComboBox *CrearListaCodigos(const QVector<OpcionCodigo> &opciones, QWidget *padre);
 QString CodigoElegido(const QComboBox *c);
 
+// A dialog that asks a warehouse and a day first: "Aceptar" needs both
+// (the dialog stays open otherwise).
+class TFormDiaAlmacen : public QDialog {
+    Q_OBJECT
+public:
+    QString CodigoAlmacen() const;
+    QDate Fecha() const;
+    void Aceptar();
+
+    QComboBox *cbAlmacen;
+    QDateEdit *edFecha;
+    QPushButton *btAceptar = nullptr, *btCancelar = nullptr;
+
+protected:
+    // The warehouse and the day, labelled etiquetaFecha, in the layout.
+    TFormDiaAlmacen(TDatosAlmacen &datos, const QString &codigoAlmacen, const QDate &fecha, const QString &etiquetaFecha,
+                    QWidget *padre);
+    // The buttons at the bottom of the layout, wired.
+    void terminar();
+    QVBoxLayout *m_raiz;
+};
+
 // "  Selección Movimiento Diario de Almacén" (titled "Generar Movimiento
 // Diario" for a new day, whose routes are always all).
-class TFormSeleccionMovimientoDiario : public QDialog {
+class TFormSeleccionMovimientoDiario : public TFormDiaAlmacen {
     Q_OBJECT
 public:
     TFormSeleccionMovimientoDiario(TDatosAlmacen &datos, bool generar, const QString &codigoAlmacen, const QDate &fecha,
                                    QWidget *padre = nullptr);
-    QString CodigoAlmacen() const;
-    QDate Fecha() const;
     FiltrosMovimientoDiario Filtros() const;
-    // "Aceptar": a warehouse and a date are needed (the dialog stays open).
-    void Aceptar();
 
-    QComboBox *cbAlmacen;
-    QDateEdit *edFecha;
     QLineEdit *edArticuloDesde, *edArticuloHasta, *edFamiliaDesde, *edFamiliaHasta, *edRutaDesde, *edRutaHasta;
     QCheckBox *chkArticulos, *chkFamilias, *chkRutas;
-    QPushButton *btAceptar, *btCancelar;
 };
 
 // "  Generar Nuevo Recuento Diario": the warehouse and the day to go to.
-class TFormBuscarMovimientoDiario : public QDialog {
+class TFormBuscarMovimientoDiario : public TFormDiaAlmacen {
     Q_OBJECT
 public:
     TFormBuscarMovimientoDiario(TDatosAlmacen &datos, const QString &codigoAlmacen, const QDate &fecha, QWidget *padre = nullptr);
-    QString CodigoAlmacen() const;
-    QDate Fecha() const;
-    void Aceptar();
-
-    QComboBox *cbAlmacen;
-    QDateEdit *edFecha;
-    QPushButton *btAceptar, *btCancelar;
 };
 
 // " Seleccionar la Serie para los Partes de Almacén".
