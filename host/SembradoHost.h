@@ -14,4 +14,6 @@ inline const QDate kHoyPorDefecto = QDate(2026, 12, 15);
 // Recomputes the selectivity of every user index (after a bulk load).
 void recalcularEstadisticas(FbConexion &c);
 void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215, const QDate &hoy = kHoyPorDefecto);
+// The daily warehouse listings of the days before hoy (part of sembrar).
+void sembrarMovimientoDiario(FbConexion &c, Escala e, quint32 semilla, const QDate &hoy);
 }

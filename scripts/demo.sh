@@ -11,6 +11,12 @@ export FIREBIRD="$PWD/build/fbroot"
 if [ ! -f "$BD" ]; then
   build/bin/cubalia-host create-db "$BD" --scale demo
 fi
+# The daily warehouse movement: the tile "Mov. Diario Almacén" opens its
+# window on the demo data; it is drawn headless into docs/movimiento-diario.png.
+mkdir -p docs
+CUBALIA_BD_ALMACEN="$BD" CUBALIA_CAPTURA_ALMACEN="$PWD/docs/movimiento-diario.png" QT_QPA_PLATFORM=offscreen \
+  ctest --test-dir build -R '^tst_ventanaalmacen$' --output-on-failure >/dev/null \
+  && echo "Movimiento Diario de Almacén: docs/movimiento-diario.png"
 if [ -x build/bin/cubalia-host ] && build/bin/cubalia-host 2>&1 | grep -q serve; then
   build/bin/cubalia-host serve --db "$BD" &
   PEER=$!
