@@ -588,6 +588,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     for (const auto &g : generadores)
         fijarGenerador(c, g.first, g.second);
     c.commitRetaining();
+    sembrarPromociones(c, hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)

@@ -14,4 +14,9 @@ inline const QDate kHoyPorDefecto = QDate(2026, 12, 15);
 // Recomputes the selectivity of every user index (after a bulk load).
 void recalcularEstadisticas(FbConexion &c);
 void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215, const QDate &hoy = kHoyPorDefecto);
+// Demo campaign and promotions of the current year (part of sembrar); and,
+// once the module has added its columns, a discount and an open promotion
+// (nothing when they are there already or the columns are missing).
+void sembrarPromociones(FbConexion &c, const QDate &hoy);
+void completarPromociones(FbConexion &c, const QDate &hoy = kHoyPorDefecto);
 }
