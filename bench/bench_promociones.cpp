@@ -71,18 +71,19 @@ private:
     qint64 m_id;
 };
 
-// Promoted-article rows desde..hasta, one promotion each.
+// Promoted-article rows desde..hasta, one promotion each (the bench's own
+// numbers go into the block's text: it takes no parameters).
 void sembrarFilas(FbConexion &c, int desde, int hasta)
 {
     FbSentencia s(c, QStringLiteral(
-        "EXECUTE BLOCK (DESDE INTEGER = :Desde, HASTA INTEGER = :Hasta) AS "
+        "EXECUTE BLOCK AS "
         "DECLARE I INTEGER; DECLARE ART INTEGER; DECLARE CLI INTEGER; DECLARE INI DATE; DECLARE FIN DATE; "
         "BEGIN "
-        "  I = DESDE; "
-        "  WHILE (I <= HASTA) DO BEGIN "
+        "  I = %6; "
+        "  WHILE (I <= %7) DO BEGIN "
         "    ART = %1 + MOD(I * 7919, %2); "
         "    IF (MOD(I * 7013 + 17, 997) < 100) THEN CLI = NULL; ELSE CLI = %3 + MOD(I * 9973, %4); "
-        "    IF (MOD(I, 5) = 0) THEN BEGIN INI = '1/1/2026'; FIN = '12/31/2026'; END "
+        "    IF (MOD(I * 6007 + 3, 1009) < 202) THEN BEGIN INI = '1/1/2026'; FIN = '12/31/2026'; END "
         "    ELSE BEGIN INI = '1/1/2024'; FIN = '12/31/2024'; END "
         "    INSERT INTO PROMOCIONES (IDPROMOCIONES, CAMPANIA, CODIGO, CLIENTE, FECHA_INICIO, FECHA_FIN, "
         "      PROMOCION_ACTIVA_SN, PROMOCION_TIPO) "
@@ -93,9 +94,7 @@ void sembrarFilas(FbConexion &c, int desde, int hasta)
         "    I = I + 1; "
         "  END "
         "END")
-                         .arg(kArticulo0).arg(kArticulos).arg(kCliente0).arg(kClientes).arg(kCampania));
-    s.setParametro(QStringLiteral("Desde"), desde);
-    s.setParametro(QStringLiteral("Hasta"), hasta);
+                         .arg(kArticulo0).arg(kArticulos).arg(kCliente0).arg(kClientes).arg(kCampania).arg(desde).arg(hasta));
     s.ejecutar();
     c.commitRetaining();
 }

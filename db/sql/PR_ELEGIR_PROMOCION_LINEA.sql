@@ -8,7 +8,11 @@
    newest promotion wins, then the newest row, so the same line always gets
    the same promotion. Validity is by day: the row is in force from the day
    of FECHA_INICIO to the day of FECHA_FIN, both included, written so that
-   the index on (ARTICULO, CLIENTE, FECHA_FIN) leaves out what has expired.
+   an index on (ARTICULO, CLIENTE, FECHA_FIN) leaves out what has expired:
+   the end date is also bounded above by the last moment a date can hold,
+   which changes no answer but lets the engine stop at the end of the
+   generic rows of the article too (with an open range after CLIENTE IS
+   NULL it reads every row of the article).
    PARABIERTA 1 looks at open promotions (type "A"), 0 at every other type.
    PROMOCION 0: the line falls under none. */
 CREATE OR ALTER PROCEDURE PR_ELEGIR_PROMOCION_LINEA (
@@ -26,6 +30,7 @@ RETURNS (
 AS
 DECLARE VARIABLE DIA DATE;
 DECLARE VARIABLE DIASIGUIENTE DATE;
+DECLARE VARIABLE TOPE DATE;
 DECLARE VARIABLE ENTERA INTEGER;
 DECLARE VARIABLE CLAVE INTEGER;
 DECLARE VARIABLE PASADA SMALLINT;
@@ -42,6 +47,7 @@ BEGIN
   END
   DIA = F_STRIPTIME(PARFECHA);
   DIASIGUIENTE = DIA + 1;
+  TOPE = '12/31/9999 23:59:59.9999';
   /* the multiple test works on whole numbers that fit an integer; past
      that only the plain comparison decides */
   ENTERA = NULL;
@@ -63,6 +69,7 @@ BEGIN
        WHERE R.ARTICULO = :PARARTICULO
          AND R.CLIENTE IS NOT DISTINCT FROM :CLAVE
          AND R.FECHA_FIN >= :DIA
+         AND R.FECHA_FIN <= :TOPE
          AND R.FECHA_INICIO < :DIASIGUIENTE
          AND R.PROMOCION_ACTIVA_SN = 1
          AND ((:PARABIERTA = 1 AND P.PROMOCION_TIPO = 'A')
