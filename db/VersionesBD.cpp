@@ -53,13 +53,15 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("PROMOCIONES_PROMOCION_POR_DESCUENTOS_SN"),
              QStringLiteral("PROMOCIONES_NO_SUMAR_PVP_ESPECIAL_A_PROM"),
              // The promotion matching procedures, with what they share
-             // before them: the refusal of a proportional row of quantity 0
-             // and the choice of the promotion of a line. Every host user
-             // runs all three, not only the open one.
+             // before them: the refusal of a proportional row of quantity 0,
+             // the choice of the promotion of a line and its gift lines.
+             // Every host user runs all three, not only the open one.
              QStringLiteral("EXC_PROMOCION_CANTIDAD_CERO"),
              QStringLiteral("GRANT_EXC_PROMOCION_CANTIDAD_CERO"),
              QStringLiteral("PR_ELEGIR_PROMOCION_LINEA"),
              QStringLiteral("GRANT_PR_ELEGIR_PROMOCION_LINEA"),
+             QStringLiteral("PR_REGALOS_PROMOCION"),
+             QStringLiteral("GRANT_PR_REGALOS_PROMOCION"),
              QStringLiteral("PR_BUSCAR_ART_PROMOCION"),
              QStringLiteral("PR_BUSCAR_ART_PROMOCION_PV"),
              QStringLiteral("PR_BUSCAR_ART_PROMO_ABIERTA_PV"),
