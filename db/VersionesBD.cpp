@@ -34,21 +34,41 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("PROMOCIONES_ARTICULOS_PROM_ARTICULO_PROMOCION_FIJO_SN"),
              QStringLiteral("PROMOCIONES_ARTICULOS_REG_ARTICULO_REGALO_FIJO_SN"),
              QStringLiteral("PROMOCIONES_TIPO_CANTIDAD"),
-             // With the promotion tables, here in this order: the trigger
-             // TRPROMOCIONES1; generator GENIDPROMOCIONES_GRUPOS, table
-             // PROMOCIONES_GRUPOS, trigger TRPROMOCIONES_GRUPOS1 and its grant
-             // to PUBLIC; generator GENIDPROMOCIONES_MESES, table
-             // PROMOCIONES_MESES and its grant to PUBLIC.
+             QStringLiteral("TRPROMOCIONES1"),
+             QStringLiteral("GENIDPROMOCIONES_GRUPOS"),
+             QStringLiteral("PROMOCIONES_GRUPOS"),
+             QStringLiteral("TRPROMOCIONES_GRUPOS1"),
+             QStringLiteral("GRANT_PROMOCIONES_GRUPOS"),
+             // Firebird 3 asks for a right to use a generator: without it
+             // only the owner could add groups and calendars.
+             QStringLiteral("GRANT_GENIDPROMOCIONES_GRUPOS"),
+             QStringLiteral("GENIDPROMOCIONES_MESES"),
+             QStringLiteral("PROMOCIONES_MESES"),
+             QStringLiteral("GRANT_PROMOCIONES_MESES"),
+             QStringLiteral("GRANT_GENIDPROMOCIONES_MESES"),
              QStringLiteral("BDT8_15218"),
          }},
         {201000, QStringLiteral("Act. CUBALIA Octubre 2020"), QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log"),
          {
              QStringLiteral("PROMOCIONES_PROMOCION_POR_DESCUENTOS_SN"),
              QStringLiteral("PROMOCIONES_NO_SUMAR_PVP_ESPECIAL_A_PROM"),
+             // The promotion matching procedures, with what they share
+             // before them: the refusal of a proportional row of quantity 0,
+             // the choice of the promotion of a line and its gift lines.
+             // Every host user runs all three, not only the open one.
+             QStringLiteral("EXC_PROMOCION_CANTIDAD_CERO"),
+             QStringLiteral("GRANT_EXC_PROMOCION_CANTIDAD_CERO"),
+             QStringLiteral("PR_ELEGIR_PROMOCION_LINEA"),
+             QStringLiteral("GRANT_PR_ELEGIR_PROMOCION_LINEA"),
+             QStringLiteral("PR_REGALOS_PROMOCION"),
+             QStringLiteral("GRANT_PR_REGALOS_PROMOCION"),
+             QStringLiteral("PR_BUSCAR_ART_PROMOCION"),
+             QStringLiteral("PR_BUSCAR_ART_PROMOCION_PV"),
+             QStringLiteral("PR_BUSCAR_ART_PROMO_ABIERTA_PV"),
+             QStringLiteral("GRANT_PR_BUSCAR_ART_PROMO_ABIERTA_PV"),
+             QStringLiteral("GRANT_PR_BUSCAR_ART_PROMOCION"),
+             QStringLiteral("GRANT_PR_BUSCAR_ART_PROMOCION_PV"),
              // Here, in this order, as their areas are built:
-             //  - the promotion matching procedures PR_BUSCAR_ART_PROMOCION,
-             //    PR_BUSCAR_ART_PROMOCION_PV, PR_BUSCAR_ART_PROMO_ABIERTA_PV and
-             //    the execute grant on the last one to PUBLIC;
              //  - PR_ALCOHOLES_DAMM_VENTAS and THEN its execute grant to PUBLIC
              //    (created first, so users other than the administrator can
              //    run the Damm export on a fresh database);

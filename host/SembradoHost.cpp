@@ -567,6 +567,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
         fijarGenerador(c, g.first, g.second);
     c.commitRetaining();
     sembrarMovimientoDiario(c, escala, semilla, hoy);
+    sembrarPromociones(c, hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)

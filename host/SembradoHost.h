@@ -16,4 +16,9 @@ void recalcularEstadisticas(FbConexion &c);
 void sembrar(FbConexion &c, Escala e, quint32 semilla = 20261215, const QDate &hoy = kHoyPorDefecto);
 // The daily warehouse listings of the days before hoy (part of sembrar).
 void sembrarMovimientoDiario(FbConexion &c, Escala e, quint32 semilla, const QDate &hoy);
+// Demo campaign and promotions of the current year (part of sembrar); and,
+// once the module has added its columns, a discount and an open promotion
+// (nothing when they are there already or the columns are missing).
+void sembrarPromociones(FbConexion &c, const QDate &hoy);
+void completarPromociones(FbConexion &c, const QDate &hoy = kHoyPorDefecto);
 }

@@ -81,6 +81,7 @@ int instalarModulo(const QStringList &a)
     TDatosSesion s;
     s.AbrirBaseDatosTESELA8(a.at(2), QStringLiteral("SYSDBA"), a.size() == 5 ? a.at(4) : QString());
     s.Actualizar_BD();
+    SembradoHost::completarPromociones(s.BaseDatosTesela8);
     s.BaseDatosTesela8.commit();
     s.BaseDatosTesela8.desconectar();
     std::printf("%s: módulo instalado\n", qPrintable(a.at(2)));

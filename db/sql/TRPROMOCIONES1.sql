@@ -1,0 +1,11 @@
+/* A promotion inserted without key draws it from its generator; one
+   inserted without type is a quantity promotion. */
+CREATE OR ALTER TRIGGER TRPROMOCIONES1 FOR PROMOCIONES
+ACTIVE BEFORE INSERT POSITION 0
+AS
+BEGIN
+  IF (NEW.IDPROMOCIONES IS NULL) THEN
+    NEW.IDPROMOCIONES = GEN_ID(GENIDPROMOCIONES, 1);
+  IF (NEW.PROMOCION_TIPO IS NULL) THEN
+    NEW.PROMOCION_TIPO = "C";
+END
