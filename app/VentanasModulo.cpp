@@ -5,6 +5,7 @@
 #include "listings/DatosInformes.h"
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
+#include "operators/ui/FormSeleccionarOperador.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -19,4 +20,5 @@ void RegistrarVentanasDelModulo()
     // Each area registers its windows under their ClavesVentana with one
     // call here; a tile whose window is not registered opens nothing.
     RegistrarFormGenerarReparto();
+    RegistrarFormSeleccionarOperador();
 }
