@@ -6,6 +6,7 @@
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
+#include "operators/ui/FormSeleccionarOperador.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -21,4 +22,5 @@ void RegistrarVentanasDelModulo()
     // call here; a tile whose window is not registered opens nothing.
     RegistrarFormGenerarReparto();
     RegistrarFormMovimientoDiarioAlmacen();
+    RegistrarFormSeleccionarOperador();
 }

@@ -8,7 +8,9 @@ const char16_t kCp1252[32] = {
     0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
     0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
-int byteDe(char16_t c)
+}
+
+int TextoLatin1::byteDe(char16_t c)
 {
     if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
         return c;
@@ -16,7 +18,6 @@ int byteDe(char16_t c)
         if (kCp1252[i] == c && c != 0)
             return 0x80 + i;
     return -1;
-}
 }
 
 ErrorTextoLatin1::ErrorTextoLatin1(const QString &texto, QChar caracter)

@@ -21,5 +21,8 @@ QByteArray codificar(const QString &texto);
 // False (and the first character that fails) instead of throwing.
 bool representable(const QString &texto, QChar *malo = nullptr);
 QString decodificar(const char *datos, int longitud);
+// The single byte of one character (Windows-1252), or -1 when it has none.
+// The export files are written through this same table.
+int byteDe(char16_t c);
 inline QString decodificar(const QByteArray &b) { return decodificar(b.constData(), int(b.size())); }
 }

@@ -1,5 +1,6 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "core/Excepciones.h"
+#include "db/Datos.h"
 #include "db/FbCliente.h"
 
 #include <QCoreApplication>
@@ -81,5 +82,17 @@ void comoAdministrador(const QString &ruta, const QString &sql)
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     c.ejecutar(sql);
     c.commit();
+}
+
+ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario)
+{
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = ruta;
+    p.IdUsuarioConectado = 2;
+    p.UsuarioConectado = usuario;
+    p.ClaveUsuarioConectado = kClaveHost;
+    return p;
 }
 }

@@ -3,6 +3,7 @@
 #include <QVariant>
 
 class FbConexion;
+struct ParametrosSesion;
 
 // Each database test works on its own copy of the template database.
 namespace BaseDatosPrueba {
@@ -29,4 +30,7 @@ Adjunto adjuntoActual(FbConexion &c);
 QVariant valorFuera(const QString &ruta, const QString &sql);
 // Runs one statement as the administrator and commits it (set-up of a case).
 void comoAdministrador(const QString &ruta, const QString &sql);
+// The session of company 1, group 1, host user id 2 on that database,
+// logged in as `usuario` (the host user unless told).
+ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario = kUsuarioHost);
 }

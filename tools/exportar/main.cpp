@@ -1,0 +1,16 @@
+// cubalia-exportar: the operator exports without windows (see
+// ComandoExportar.h). Each maker's export registers its writers before the
+// command runs.
+#include "db/FbCliente.h"
+#include "tools/exportar/ComandoExportar.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
+    QTextStream salida(stdout), errores(stderr);
+    return EjecutarComandoExportar(app.arguments().mid(1), salida, errores);
+}
