@@ -1,4 +1,6 @@
 #include "app/VentanasModulo.h"
+#include "bonuses/ui/FormBonificaciones.h"
+#include "bonuses/ui/FormListadoBonificaciones.h"
 #include "core/RegistroVentanas.h"
 #include "enlace/ProgramasAnexos.h"
 #include "db/ui/FormActualizarBD.h"
@@ -19,4 +21,6 @@ void RegistrarVentanasDelModulo()
     // Each area registers its windows under their ClavesVentana with one
     // call here; a tile whose window is not registered opens nothing.
     RegistrarFormGenerarReparto();
+    RegistrarFormBonificaciones();
+    RegistrarFormListadoBonificaciones();
 }

@@ -1,4 +1,5 @@
 #include "host/SembradoHost.h"
+#include "host/SembradoBonificaciones.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -588,6 +589,9 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     for (const auto &g : generadores)
         fijarGenerador(c, g.first, g.second);
     c.commitRetaining();
+
+    // Bonus rules and their accruals (none at the tests' scale).
+    SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)

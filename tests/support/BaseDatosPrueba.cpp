@@ -82,4 +82,16 @@ void comoAdministrador(const QString &ruta, const QString &sql)
     c.ejecutar(sql);
     c.commit();
 }
+
+ParametrosSesion parametrosSesion(const QString &ruta, int idUsuario)
+{
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = ruta;
+    p.IdUsuarioConectado = idUsuario;
+    p.UsuarioConectado = kUsuarioHost;
+    p.ClaveUsuarioConectado = kClaveHost;
+    return p;
+}
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Datos.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -29,4 +31,7 @@ Adjunto adjuntoActual(FbConexion &c);
 QVariant valorFuera(const QString &ruta, const QString &sql);
 // Runs one statement as the administrator and commits it (set-up of a case).
 void comoAdministrador(const QString &ruta, const QString &sql);
+// The session the host starts the module with on that database: company 1
+// of group 1, the host user (not SYSDBA) with that id.
+ParametrosSesion parametrosSesion(const QString &ruta, int idUsuario = 2);
 }
