@@ -1,4 +1,6 @@
 #include "app/VentanasModulo.h"
+#include "bonuses/ui/FormBonificaciones.h"
+#include "bonuses/ui/FormListadoBonificaciones.h"
 #include "core/RegistroVentanas.h"
 #include "enlace/ProgramasAnexos.h"
 #include "db/ui/FormActualizarBD.h"
@@ -23,4 +25,6 @@ void RegistrarVentanasDelModulo()
     RegistrarFormGenerarReparto();
     RegistrarFormMovimientoDiarioAlmacen();
     RegistrarFormSeleccionarOperador();
+    RegistrarFormBonificaciones();
+    RegistrarFormListadoBonificaciones();
 }

@@ -26,6 +26,17 @@ double segundos(F &&f)
     return double(t.nsecsElapsed()) / 1e9;
 }
 
+// The first value of a query as an integer (0 when null).
+inline qint64 entero(FbConexion &c, const QString &sql)
+{
+    FbSentencia q(c, sql);
+    q.abrir();
+    q.siguiente();
+    const qint64 v = q.esNulo(0) ? 0 : q.entero(0);
+    q.cerrar();
+    return v;
+}
+
 // The first twenty columns of the delivery-note lines, from the catalogue.
 inline QString consultaLineasAlbaran(FbConexion &c, int filas)
 {

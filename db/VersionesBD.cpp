@@ -118,6 +118,11 @@ QString TextoSentencia(const QString &nombre)
     return t.trimmed();
 }
 
+QStringList ScriptsParaElHost()
+{
+    return {QStringLiteral(":/db/sql/instalador/PRLISTADOBONIFICACIONESCLIENTES.sql")};
+}
+
 namespace {
 bool grupoRegistrado(FbConexion &c, int clave)
 {

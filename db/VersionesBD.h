@@ -43,6 +43,11 @@ QString TextoSentencia(const QString &nombre);
 // session's connection; the logs go to carpetaLogs (the working folder at
 // start-up). Returns the keys of the groups run.
 QList<int> EjecutarGrupos(TDatosSesion &sesion, const QString &carpetaLogs);
+
+// Scripts the module holds for the host to install through the script
+// installer (each records itself with its own BDT8 marker line); no routine
+// of the module runs them. Resource paths (":/db/sql/instalador/<name>.sql").
+QStringList ScriptsParaElHost();
 }
 
 // The deferred step of the start-up: every deferred statement through the

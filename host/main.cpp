@@ -5,9 +5,13 @@
 //       the host's main window: records the module's messages, acknowledges them
 //   cubalia-host install-module PATH [--password P]
 //       the module's start-up version groups, run as the administrator
+//   cubalia-host install-host-scripts PATH [--password P]
+//       the scripts the module holds for the host, through the script installer
 #include "core/Excepciones.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/InstaladorScripts.h"
+#include "db/VersionesBD.h"
 #include "host/EsquemaHost.h"
 #include "host/SembradoHost.h"
 #include "host/peer/ServidorHost.h"
@@ -87,6 +91,26 @@ int instalarModulo(const QStringList &a)
     std::printf("%s: módulo instalado\n", qPrintable(a.at(2)));
     return 0;
 }
+
+// The scripts the module holds for the host (the bonus listing procedure),
+// as the host's installer runs them; any failure ends with an error.
+int instalarScriptsHost(const QStringList &a)
+{
+    if (a.size() != 3 && !(a.size() == 5 && a.at(3) == QLatin1String("--password")))
+        return uso();
+    InstaladorScripts i(a.at(2), a.size() == 5 ? a.at(4) : QString());
+    i.Conectar();
+    for (const QString &f : VersionesBD::ScriptsParaElHost())
+        if (!i.EjecutarFichero(f))
+            break;
+    i.Cerrar();
+    if (!i.Incidencias().isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(i.Incidencias()));
+        return 1;
+    }
+    std::printf("%s: scripts del host instalados\n", qPrintable(a.at(2)));
+    return 0;
+}
 }
 
 int main(int argc, char **argv)
@@ -103,6 +127,8 @@ int main(int argc, char **argv)
             return ServirHost(a);
         if (a.at(1) == QLatin1String("install-module"))
             return instalarModulo(a);
+        if (a.at(1) == QLatin1String("install-host-scripts"))
+            return instalarScriptsHost(a);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "cubalia-host: %s\n", qPrintable(TextoExcepcion(e)));
         return 1;

@@ -84,15 +84,20 @@ void comoAdministrador(const QString &ruta, const QString &sql)
     c.commit();
 }
 
-ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario)
+ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario, int idUsuario)
 {
     ParametrosSesion p;
     p.EmpresaActual = 1;
     p.GrupoEmpresasActual = 1;
     p.RutaBaseDatos = ruta;
-    p.IdUsuarioConectado = 2;
+    p.IdUsuarioConectado = idUsuario;
     p.UsuarioConectado = usuario;
     p.ClaveUsuarioConectado = kClaveHost;
     return p;
+}
+
+ParametrosSesion parametrosSesion(const QString &ruta, int idUsuario)
+{
+    return parametrosSesion(ruta, kUsuarioHost, idUsuario);
 }
 }

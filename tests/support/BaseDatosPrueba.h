@@ -1,4 +1,6 @@
 #pragma once
+#include "db/Datos.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -30,7 +32,10 @@ Adjunto adjuntoActual(FbConexion &c);
 QVariant valorFuera(const QString &ruta, const QString &sql);
 // Runs one statement as the administrator and commits it (set-up of a case).
 void comoAdministrador(const QString &ruta, const QString &sql);
-// The session of company 1, group 1, host user id 2 on that database,
-// logged in as `usuario` (the host user unless told).
-ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario = kUsuarioHost);
+// The session of company 1, group 1 on that database, logged in as
+// `usuario` (the host user unless told) with that host user id.
+ParametrosSesion parametrosSesion(const QString &ruta, const QString &usuario = kUsuarioHost, int idUsuario = 2);
+// The session the host starts the module with: the host user (not SYSDBA)
+// with that id.
+ParametrosSesion parametrosSesion(const QString &ruta, int idUsuario);
 }
