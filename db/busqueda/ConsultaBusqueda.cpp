@@ -1,4 +1,5 @@
-#include "ui/common/ConsultaBusqueda.h"
+#include "db/busqueda/ConsultaBusqueda.h"
+#include "db/busqueda/SqlBusqueda.h"
 #include "core/Dialogos.h"
 #include "core/Excepciones.h"
 #include "db/FbCliente.h"
@@ -7,6 +8,15 @@
 #include <QSignalBlocker>
 #include <ibase.h>
 
+void ConsultaBusqueda::Preparar(const QString &sql, const QHash<QString, QVariant> &parametros, const QString &patron,
+                                const QVariant &empresa)
+{
+    setSql(sql);
+    for (auto it = parametros.cbegin(); it != parametros.cend(); ++it)
+        setParametro(it.key(), it.value());
+    setParametro(CamposBusqueda::kParametroTexto, patron);
+    setParametro(CamposBusqueda::kParametroEmpresa, empresa);
+}
 
 void ConsultaBusqueda::Abrir()
 {
@@ -115,4 +125,12 @@ int ConsultaBusqueda::Contar(const QString &sqlConteo)
             q.setParametro(p, Parametro(p));
     q.ejecutar();
     return int(q.entero(0));
+}
+
+bool ConsultaBusqueda::ArticulosConDescatalogado()
+{
+    FbSentencia q(Conexion(), QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS "
+                                             "WHERE RDB$RELATION_NAME = 'ARTICULOS' AND RDB$FIELD_NAME = 'DESCATALOGADO'"));
+    q.ejecutar();
+    return q.entero(0) > 0;
 }

@@ -12,6 +12,9 @@
 // where it stands.
 #include "db/TnxConjuntoBD.h"
 
+#include <QHash>
+#include <QVariant>
+
 class ConsultaBusqueda : public TnxConjuntoBD {
     Q_OBJECT
 public:
@@ -20,6 +23,11 @@ public:
 
     using TnxConjuntoBD::TnxConjuntoBD;
     bool Editable() const override { return false; }
+    // Takes a statement built by SqlBusqueda with the lookup's own
+    // parameter values, the pattern of the search text and the company
+    // (or company group) id.
+    void Preparar(const QString &sql, const QHash<QString, QVariant> &parametros, const QString &patron,
+                  const QVariant &empresa);
     // Reads the first block.
     void Abrir() override;
     void Cerrar() override;
@@ -36,6 +44,10 @@ public:
     // Runs a count of the same rows (the statement given, with this
     // query's parameters) and returns it.
     int Contar(const QString &sqlConteo);
+
+    // Whether the articles of this connection's database have the
+    // discontinued mark (hosts without discontinued articles lack it).
+    bool ArticulosConDescatalogado();
 
 signals:
     // Rows primera..ultima are about to be added at the end, and were.

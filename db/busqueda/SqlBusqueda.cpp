@@ -1,5 +1,6 @@
-#include "ui/common/SqlBusqueda.h"
+#include "db/busqueda/SqlBusqueda.h"
 #include "core/Excepciones.h"
+#include "db/FbCliente.h"
 
 #include <QRegularExpression>
 
@@ -7,6 +8,17 @@ namespace {
 bool esLetraNombre(QChar c)
 {
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$') || c == QLatin1Char('.');
+}
+
+// Where the quoted text (a literal or a quoted name) that starts at
+// `inicio` ends: its closing quote, or the end of the statement.
+qsizetype finCitado(const QString &sql, qsizetype inicio)
+{
+    const QChar comilla = sql.at(inicio);
+    qsizetype j = inicio + 1;
+    while (j < sql.size() && sql.at(j) != comilla)
+        ++j;
+    return j;
 }
 
 struct Clausula {
@@ -26,10 +38,7 @@ QList<Clausula> clausulas(const QString &sql)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = sql.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n && sql.at(j) != c)
-                ++j;
-            i = j;
+            i = finCitado(sql, i);
             continue;
         }
         if (c == QLatin1Char('(')) {
@@ -75,6 +84,13 @@ OpcionesBusqueda NormalizarOpciones(OpcionesBusqueda o)
     return o;
 }
 
+QStringList SqlBusqueda::NombresParametros(const QString &sql)
+{
+    QStringList nombres;
+    FbSentencia::convertirParametros(sql, &nombres);
+    return nombres;
+}
+
 QStringList SqlBusqueda::Columnas(const QString &seleccion)
 {
     QStringList r;
@@ -84,10 +100,7 @@ QStringList SqlBusqueda::Columnas(const QString &seleccion)
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = seleccion.at(i);
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
-            qsizetype j = i + 1;
-            while (j < n && seleccion.at(j) != c)
-                ++j;
-            i = j;
+            i = finCitado(seleccion, i);
         } else if (c == QLatin1Char('(')) {
             ++prof;
         } else if (c == QLatin1Char(')')) {
@@ -189,10 +202,11 @@ bool SqlBusqueda::CodigoAgregado() const
 QString SqlBusqueda::condicionTexto(const QString &expresion) const
 {
     // The pattern is one parameter; the CAST gives it a length of its own
-    // (a bare parameter would take the column's and long text would fail).
+    // (a bare parameter would take the column's and long text would fail),
+    // long enough for the longest text with every character escaped.
     return QStringLiteral("UPPER(%1) LIKE UPPER(CAST(:%2 AS VARCHAR(%3))) ESCAPE '\\'")
         .arg(expresion, CamposBusqueda::kParametroTexto)
-        .arg(CamposBusqueda::kLongitudMaxima + 24);
+        .arg(CamposBusqueda::kLongitudPatron);
 }
 
 QString SqlBusqueda::armar(const Peticion &p, bool paraContar) const
@@ -224,8 +238,12 @@ QString SqlBusqueda::armar(const Peticion &p, bool paraContar) const
         condiciones << QStringLiteral("%1.GRUPOEMPRESAS = :%2").arg(m_alias, CamposBusqueda::kParametroEmpresa);
     else if (o.testFlag(OpcionBusqueda::Filtrar_por_Empresa))
         condiciones << QStringLiteral("%1.EMPRESA = :%2").arg(m_alias, CamposBusqueda::kParametroEmpresa);
-    if (!p.condicionExtra.isEmpty())
-        condiciones << p.condicionExtra;
+    if (p.sinDescatalogados) {
+        // The article table of the query, or the articles joined as "A".
+        const QString alias = m_tabla.compare(QLatin1String("ARTICULOS"), Qt::CaseInsensitive) == 0 ? m_alias
+                                                                                                    : QStringLiteral("A");
+        condiciones << alias + QStringLiteral(".DESCATALOGADO = 0");
+    }
 
     const bool distinct = m_distinct || (p.distinct && !o.testFlag(OpcionBusqueda::Incluir_Valores_Repetidos));
     QString sql = QStringLiteral("SELECT ") + (distinct ? QStringLiteral("DISTINCT ") : QString()) + m_seleccion
@@ -235,8 +253,24 @@ QString SqlBusqueda::armar(const Peticion &p, bool paraContar) const
     if (!m_groupBy.isEmpty())
         sql += QLatin1Char('\n') + m_groupBy;
     if (paraContar) {
-        if (distinct || !m_groupBy.isEmpty())
-            return QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM (\n") + sql + QStringLiteral("\n)");
+        if (distinct || !m_groupBy.isEmpty()) {
+            // A derived table needs a name for every column, and a column
+            // such as MIN(C.CODIGO) has none of its own: the count names
+            // them all (unless the list has a "*", whose columns it cannot
+            // number).
+            const QStringList columnas = Columnas(m_seleccion);
+            QStringList nombres;
+            for (qsizetype i = 0; i < columnas.size(); ++i) {
+                const QString &c = columnas.at(i);
+                if (c == QLatin1String("*") || c.endsWith(QLatin1String(".*"))) {
+                    nombres.clear();
+                    break;
+                }
+                nombres << QStringLiteral("C%1").arg(i + 1);
+            }
+            return QStringLiteral("SELECT COUNT(*) AS CONTADOR FROM (\n") + sql + QStringLiteral("\n) T")
+                + (nombres.isEmpty() ? QString() : QStringLiteral(" (") + nombres.join(QStringLiteral(", ")) + QLatin1Char(')'));
+        }
         // The select list may run over several lines: the count replaces
         // all of it.
         const qsizetype desde = QStringLiteral("SELECT ").size() + m_seleccion.size();

@@ -27,6 +27,9 @@ inline const QString kParametroTexto = QStringLiteral("TEXTOBUSQUEDA");
 inline const QString kParametroEmpresa = QStringLiteral("VALORFILTROEMPRESA");
 // Longest search text taken; a longer one is cut (no column is that long).
 constexpr int kLongitudMaxima = 1000;
+// Longest pattern that text can become: every character escaped, and a
+// wildcard at each end.
+constexpr int kLongitudPatron = 2 * kLongitudMaxima + 2;
 }
 
 // Search options of a lookup (OpcionesBusqueda).
@@ -83,7 +86,7 @@ public:
         bool igual = false;         // code equal to the text (validation) instead of a prefix
         bool referenciaProveedor = false;   // purchase searches: also the supplier reference
         bool distinct = false;      // DISTINCT before the code (when not there already)
-        QString condicionExtra;     // a fixed condition of the caller ("A.DESCATALOGADO = 0")
+        bool sinDescatalogados = false;   // article searches: discontinued articles left out
         int ordenColumna = 0;       // 1-based column of the select list that replaces ORDER BY
         bool ordenDescendente = false;
         bool soloPrimera = false;   // ROWS 1
@@ -100,6 +103,9 @@ public:
     static QString Literal(const QString &texto);
     static QString PatronValidacion(const QString &texto, bool prefijo);
     static QString PatronVentana(const QString &texto, ModoBusqueda modo, int ignorar);
+
+    // The names of the parameters a statement takes (":NOMBRE"), upper case.
+    static QStringList NombresParametros(const QString &sql);
 
     // The columns of a select list split at top-level commas, and the
     // expression of one without its alias.

@@ -624,6 +624,20 @@ private slots:
         QVERIFY2(m_dlg->llamadas.isEmpty(), qPrintable(m_dlg->llamadas.value(0).texto));
     }
 
+    // Primero and Ultimo over more codes than one block: the last is the
+    // last of every code that starts with the text.
+    void primeroUltimoDeUnResultadoGrande()
+    {
+        const int total = clientesMasivos();
+        TnxDBEditLookup e;
+        ConfigurarLookup(e, TablaLookup::Clientes);
+        e.ValorGrupoEmpresas = kGrupoMasivo;
+        QVERIFY(e.CargarDataSetResultadoSinVentana(QStringLiteral("m"), false, false, true));
+        QCOMPARE(e.text(), QStringLiteral("M%1").arg(total, 4, 10, QLatin1Char('0')));
+        QVERIFY(e.CargarDataSetResultadoSinVentana(QStringLiteral("m"), false, true, false));
+        QCOMPARE(e.text(), QStringLiteral("M0001"));
+    }
+
     // The header sort reads the other end of a large result first.
     void ordenDeUnResultadoGrande()
     {

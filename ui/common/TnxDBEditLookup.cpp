@@ -4,7 +4,8 @@
 #include "db/DatosSesion.h"
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
-#include "ui/common/ConsultaBusqueda.h"
+#include "db/busqueda/TablasLookup.h"
+#include "db/busqueda/ConsultaBusqueda.h"
 #include "ui/common/MensajesControles.h"
 
 #include <QAbstractItemView>
@@ -77,9 +78,7 @@ bool TnxDBEditLookup::ParamByName(const QString &Nombre, const QVariant &Valor)
     QString n = Nombre.toUpper();
     if (n.startsWith(QLatin1Char(':')))
         n.remove(0, 1);
-    QStringList nombres;
-    FbSentencia::convertirParametros(m_sql, &nombres);
-    if (!nombres.contains(n)) {
+    if (!SqlBusqueda::NombresParametros(m_sql).contains(n)) {
         CajaMensaje(M::kErrorParamByName + QStringLiteral("El parámetro %1 no existe en la consulta").arg(Nombre));
         return false;
     }
@@ -209,6 +208,17 @@ void TnxDBEditLookup::escribirCampo()
         m_origen->SetValor(m_campo, text().isEmpty() ? QVariant() : QVariant(text()));
 }
 
+void TnxDBEditLookup::abrirPorCodigo(ConsultaBusqueda &q, const QString &patron, bool soloPrimera) const
+{
+    SqlBusqueda::Peticion p;
+    p.opciones = m_opciones;
+    p.conTexto = true;
+    p.modo = ModoBusqueda::Codigo;
+    p.soloPrimera = soloPrimera;
+    q.Preparar(SqlBusqueda(m_sql).Consulta(p), m_parametros, patron, ValorGrupoEmpresas);
+    q.Abrir();
+}
+
 bool TnxDBEditLookup::CargarDataSetResultadoSinVentana(const QString &TextoBusqueda, bool Ejecutar_ConfirmarCambios,
                                                        bool Primero, bool Ultimo)
 {
@@ -219,18 +229,11 @@ bool TnxDBEditLookup::CargarDataSetResultadoSinVentana(const QString &TextoBusqu
         texto.remove(comilla, 1);
     bool hallado = false;
     try {
-        const SqlBusqueda s(m_sql);
-        SqlBusqueda::Peticion p;
-        p.opciones = m_opciones;
-        p.conTexto = true;
-        p.modo = ModoBusqueda::Codigo;
         ConsultaBusqueda q(QStringLiteral("qLookup"), m_conexion);
-        q.setSql(s.Consulta(p));
-        for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it)
-            q.setParametro(it.key(), it.value());
-        q.setParametro(CamposBusqueda::kParametroTexto, SqlBusqueda::PatronValidacion(texto, Primero || Ultimo));
-        q.setParametro(CamposBusqueda::kParametroEmpresa, ValorGrupoEmpresas);
-        q.Abrir();
+        abrirPorCodigo(q, SqlBusqueda::PatronValidacion(texto, Primero || Ultimo), false);
+        // The query reads a block at a time: the last code is past them all.
+        if (Ultimo)
+            q.LeerMas(-1);
         if ((Primero || Ultimo) && q.NumFilas() > 0)
             texto = q.Valor(Primero ? 0 : q.NumFilas() - 1, 0).toString();
         int fila = -1;
@@ -388,19 +391,8 @@ void TnxDBEditLookup::autocompletar()
     if (prefijo.isEmpty() || hasSelectedText())
         return;
     try {
-        const SqlBusqueda s(m_sql);
-        SqlBusqueda::Peticion p;
-        p.opciones = m_opciones;
-        p.conTexto = true;
-        p.modo = ModoBusqueda::Codigo;
-        p.soloPrimera = true;
         ConsultaBusqueda q(QStringLiteral("qAutoScan"), m_conexion);
-        q.setSql(s.Consulta(p));
-        for (auto it = m_parametros.cbegin(); it != m_parametros.cend(); ++it)
-            q.setParametro(it.key(), it.value());
-        q.setParametro(CamposBusqueda::kParametroTexto, SqlBusqueda::PatronValidacion(prefijo, true));
-        q.setParametro(CamposBusqueda::kParametroEmpresa, ValorGrupoEmpresas);
-        q.Abrir();
+        abrirPorCodigo(q, SqlBusqueda::PatronValidacion(prefijo, true), true);
         if (q.NumFilas() == 0)
             return;
         const QString codigo = q.Valor(0, 0).toString();
@@ -481,52 +473,9 @@ void AsignarEmpresaLookups(QWidget *ventana)
 
 void ConfigurarLookup(TnxDBEditLookup &e, TablaLookup tabla)
 {
-    // Master data belongs to the company group, documents (series) to the
-    // company. The key column makes every row distinct already.
-    const OpcionesBusqueda maestro = OpcionBusqueda::Filtrar_por_Grupo_de_Empresas | OpcionBusqueda::Incluir_Valores_Repetidos;
-    switch (tabla) {
-    case TablaLookup::Clientes:
-        e.setSQL(QStringLiteral("SELECT C.CODIGO,\nC.NOMBRE, C.RAZONSOCIAL, C.NIF, C.LOCALIDAD, C.TELEFONO1, C.IDCLIENTES\nFROM CLIENTES C"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@7@Código"), QStringLiteral("NOMBRE@35@Nombre"),
-                            QStringLiteral("RAZONSOCIAL@30@Razón Social"), QStringLiteral("NIF@11@N.I.F."),
-                            QStringLiteral("LOCALIDAD@20@Localidad"), QStringLiteral("TELEFONO1@11@Teléfono")});
-        e.setOpcionesBusqueda(maestro | OpcionBusqueda::Es_Tabla_Clientes);
-        e.Caption_Ventana = QStringLiteral("Clientes");
-        break;
-    case TablaLookup::Articulos:
-        e.setSQL(QStringLiteral("SELECT A.CODIGO,\nA.NOMBRE, A.REFERENCIAPROVEEDOR, A.CODIGOEAN, A.UNIDADESCAJA, A.IDARTICULOS\nFROM ARTICULOS A"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@10@Código"), QStringLiteral("NOMBRE@35@Nombre"),
-                            QStringLiteral("REFERENCIAPROVEEDOR@15@Ref. Proveedor"), QStringLiteral("CODIGOEAN@14@EAN"),
-                            QStringLiteral("UNIDADESCAJA@8@Uds. Caja")});
-        e.setOpcionesBusqueda(maestro | OpcionBusqueda::Es_Tabla_Articulos);
-        e.Caption_Ventana = QStringLiteral("Artículos");
-        break;
-    case TablaLookup::Rutas:
-        e.setSQL(QStringLiteral("SELECT R.CODIGO,\nR.NOMBRE, R.IDRUTAS\nFROM RUTAS R"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre")});
-        e.setOpcionesBusqueda(maestro);
-        e.Caption_Ventana = QStringLiteral("Rutas");
-        break;
-    case TablaLookup::Agentes:
-        e.setSQL(QStringLiteral("SELECT AG.CODIGO,\nAG.NOMBRE, AG.TIPOAGENTE, AG.IDAGENTESVENTA\nFROM AGENTESVENTA AG"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre"),
-                            QStringLiteral("TIPOAGENTE@10@Tipo")});
-        e.setOpcionesBusqueda(maestro);
-        e.Caption_Ventana = QStringLiteral("Agentes");
-        break;
-    case TablaLookup::Series:
-        e.setSQL(QStringLiteral("SELECT S.CODIGO,\nS.NOMBRE, S.EJERCICIO, S.IDSERIESDOCUMENTOS\nFROM SERIESDOCUMENTOS S"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre"),
-                            QStringLiteral("EJERCICIO@8@Ejercicio")});
-        e.setOpcionesBusqueda(OpcionBusqueda::Filtrar_por_Empresa | OpcionBusqueda::Incluir_Valores_Repetidos);
-        e.Caption_Ventana = QStringLiteral("Series");
-        break;
-    case TablaLookup::Almacenes:
-        e.setSQL(QStringLiteral("SELECT AL.CODIGO,\nAL.NOMBRE, AL.LOCALIDAD, AL.IDALMACENES\nFROM ALMACENES AL"));
-        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre"),
-                            QStringLiteral("LOCALIDAD@20@Localidad")});
-        e.setOpcionesBusqueda(maestro);
-        e.Caption_Ventana = QStringLiteral("Almacenes");
-        break;
-    }
+    const DefinicionLookup &d = DefinicionTablaLookup(tabla);
+    e.setSQL(d.sql);
+    e.setFormatoCampos(d.formatoCampos);
+    e.setOpcionesBusqueda(d.opciones);
+    e.Caption_Ventana = d.titulo;
 }

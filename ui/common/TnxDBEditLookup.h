@@ -19,8 +19,10 @@
 // checks its own data before saving.
 //
 // The typed text only ever reaches the database as a parameter, compared
-// as letters ("%", "_" and quotes included), case and accents ignored.
-#include "ui/common/SqlBusqueda.h"
+// as letters ("%", "_" and quotes included), case ignored (accented
+// capitals too: "águila" finds "ÁGUILA", "aguila" does not).
+#include "db/busqueda/SqlBusqueda.h"
+#include "db/busqueda/TablasLookup.h"
 #include "ui/common/TnxScan.h"
 #include "db/TnxRxMemoryData.h"
 
@@ -29,6 +31,7 @@
 #include <QPointer>
 #include <QVariant>
 
+class ConsultaBusqueda;
 class FbConexion;
 class QLabel;
 class QToolButton;
@@ -124,6 +127,8 @@ private:
     void autocompletar();
     void refrescarDesdeCampo();
     void colocarBoton();
+    // Opens the lookup's query on the rows whose code matches the pattern.
+    void abrirPorCodigo(ConsultaBusqueda &q, const QString &patron, bool soloPrimera) const;
 
     QString m_sql;
     QHash<QString, QVariant> m_parametros;
@@ -146,5 +151,4 @@ private:
 void AsignarEmpresaLookups(QWidget *ventana);
 
 // The lookups of the master tables, configured alike everywhere.
-enum class TablaLookup { Clientes, Articulos, Rutas, Agentes, Series, Almacenes };
 void ConfigurarLookup(TnxDBEditLookup &e, TablaLookup tabla);

@@ -1,6 +1,5 @@
 #include "ui/common/TnxScan.h"
 #include "core/Dialogos.h"
-#include "db/DatosSesion.h"
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 #include "db/ModeloConjuntoDatos.h"
@@ -91,14 +90,8 @@ TnxScan::TnxScan(const ConfiguracionScan &c, QWidget *padre) : QDialog(padre), m
     m_temporizadorConteo->setSingleShot(true);
     m_temporizadorConteo->setInterval(0);
     connect(m_temporizadorConteo, &QTimer::timeout, this, [this] { contar(); });
-    if (m_c.Opciones.testFlag(OpcionBusqueda::Es_Tabla_Articulos)) {
-        // Hosts without discontinued articles have no such column.
-        FbConexion &cx = m_c.Conexion ? *m_c.Conexion : DatosSesion().BaseDatosTesela8;
-        FbSentencia s(cx, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'ARTICULOS' "
-                                         "AND RDB$FIELD_NAME = 'DESCATALOGADO'"));
-        s.ejecutar();
-        m_hayDescatalogado = s.entero(0) > 0;
-    }
+    if (m_c.Opciones.testFlag(OpcionBusqueda::Es_Tabla_Articulos))
+        m_hayDescatalogado = m_datos->ArticulosConDescatalogado();
     construir();
     ponerTitulo();
 }
@@ -264,14 +257,10 @@ int TnxScan::campoBusqueda() const
     return m_modo == ModoBusqueda::Codigo ? 0 : 1;
 }
 
-QString TnxScan::condicionDescatalogados()
+bool TnxScan::ocultarDescatalogados() const
 {
-    if (!m_c.Opciones.testFlag(OpcionBusqueda::Es_Tabla_Articulos) || !m_hayDescatalogado
-        || (VerDescatalogados && VerDescatalogados->isChecked()))
-        return QString();
-    const QString alias = m_sql.Tabla().compare(QLatin1String("ARTICULOS"), Qt::CaseInsensitive) == 0
-        ? m_sql.Alias() : QStringLiteral("A");
-    return alias + QStringLiteral(".DESCATALOGADO = 0");
+    return m_c.Opciones.testFlag(OpcionBusqueda::Es_Tabla_Articulos) && m_hayDescatalogado
+        && !(VerDescatalogados && VerDescatalogados->isChecked());
 }
 
 void TnxScan::prepararCampos(TnxConjuntoDatos &d)
@@ -324,7 +313,7 @@ void TnxScan::Buscar()
     p.modo = m_modo;
     p.columna = m_columnaScan;
     p.referenciaProveedor = m_c.Opciones.testFlag(OpcionBusqueda::Es_Compras);
-    p.condicionExtra = condicionDescatalogados();
+    p.sinDescatalogados = ocultarDescatalogados();
     p.ordenColumna = m_ordenColumna;
     p.ordenDescendente = m_ordenDescendente;
     const ModoBusqueda modoPatron = m_columnaScan.isEmpty() ? m_modo : ModoBusqueda::Scan;
@@ -333,12 +322,8 @@ void TnxScan::Buscar()
     m_temporizadorConteo->stop();
     try {
         m_datos->Cerrar();
-        m_datos->setSql(m_sql.Consulta(p));
-        for (auto it = m_c.Parametros.cbegin(); it != m_c.Parametros.cend(); ++it)
-            m_datos->setParametro(it.key(), it.value());
-        m_datos->setParametro(CamposBusqueda::kParametroTexto,
-                              SqlBusqueda::PatronVentana(texto, modoPatron, m_c.CaracteresIgnorar));
-        m_datos->setParametro(CamposBusqueda::kParametroEmpresa, m_c.ValorGrupoEmpresas);
+        m_datos->Preparar(m_sql.Consulta(p), m_c.Parametros,
+                          SqlBusqueda::PatronVentana(texto, modoPatron, m_c.CaracteresIgnorar), m_c.ValorGrupoEmpresas);
         m_datos->Abrir();
         // Only the first block is read. When it holds every row, the rows
         // read are the count; otherwise a count of the same rows with the

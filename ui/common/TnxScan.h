@@ -16,8 +16,8 @@
 // about; every other character, quotes included, is only a letter.
 // The rows found are read a block at a time as the grid scrolls down
 // (End reads them all); "Nº Reg" shows the count of every row found.
-#include "ui/common/ConsultaBusqueda.h"
-#include "ui/common/SqlBusqueda.h"
+#include "db/busqueda/ConsultaBusqueda.h"
+#include "db/busqueda/SqlBusqueda.h"
 
 #include <QDialog>
 #include <QHash>
@@ -140,7 +140,7 @@ private:
     void posicionar(const QString &t);
     int campoBusqueda() const;
     bool filtraPorTexto() const;
-    QString condicionDescatalogados();
+    bool ocultarDescatalogados() const;
     void prepararCampos(TnxConjuntoDatos &d);
     void mostrarContador();
     // Reads up to `maximo` more rows (every one left when negative).
