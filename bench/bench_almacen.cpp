@@ -72,6 +72,8 @@ double percentil(QVector<double> v, double p)
 // The bench's warehouses B01..B12 and articles; the ids of the warehouses.
 QVector<int> sembrar(const QString &ruta)
 {
+    // Bulk rows: the engine leaves flushing to the system meanwhile.
+    FbConexion::fijarEscriturasForzadas(ruta, QStringLiteral("SYSDBA"), QString(), false);
     FbConexion c;
     c.setPaginasCache(65536);
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
@@ -94,26 +96,29 @@ QVector<int> sembrar(const QString &ruta)
         while (q.siguiente())
             almacenes << int(q.entero(0));
     }
-    const qint64 hay = entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1")
-                                     .arg(almacenes.first()));
-    if (hay < qint64(kDias) * kArticulosDia) {
-        const double s = MedidasBench::segundos([&] {
-            for (int alm : almacenes) {
-                c.ejecutar(QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE A INTEGER; DECLARE F DATE; DECLARE X DOUBLE PRECISION; "
-                    "BEGIN WHILE (D < %1) DO BEGIN F = CAST(%2 AS DATE) + D; A = 0; "
-                    "WHILE (A < %3) DO BEGIN X = MOD(A * 7 + D, 50); "
-                    "INSERT INTO MOVIMIENTODIARIOALMACEN (FECHAMOVIMIENTO, ID_ALMACEN_MDA, ID_ARTICULO_MDA, "
-                    "CANT_STOCK1_ANTERIOR_MDA, CANT_STOCK1_ACTUAL_MDA, CANT_STOCK1_SALIDAS_MDA, CANT_STOCK1_ENTRADAS_MDA, "
-                    "CANT_STOCK1_ARREGLOSALMACEN_MDA, CANT_STOCK1_RESULTANTE_MDA, CANT_TOTAL_CAJAS_MDA, ARTICULOCONFIRMADOSN_MDA) "
-                    "VALUES (:F, %4, %5 + :A, 200, 200, :X, :X, 0, 200, 8, 1); A = A + 1; END D = D + 1; END END")
-                                  .arg(kDias)
-                                  .arg(fechaSql(kPrimerDia))
-                                  .arg(kArticulosDia)
-                                  .arg(alm)
-                                  .arg(kBaseArticulo));
-                c.commitRetaining();
-            }
+    const double s = MedidasBench::segundos([&] {
+        for (int alm : almacenes) {
+            // Each warehouse is written in one statement and committed: a
+            // run stopped half-way goes on with the warehouses left.
+            if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1").arg(alm)) > 0)
+                continue;
+            c.ejecutar(QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE A INTEGER; DECLARE F DATE; DECLARE X DOUBLE PRECISION; "
+                "BEGIN WHILE (D < %1) DO BEGIN F = CAST(%2 AS DATE) + D; A = 0; "
+                "WHILE (A < %3) DO BEGIN X = MOD(A * 7 + D, 50); "
+                "INSERT INTO MOVIMIENTODIARIOALMACEN (FECHAMOVIMIENTO, ID_ALMACEN_MDA, ID_ARTICULO_MDA, "
+                "CANT_STOCK1_ANTERIOR_MDA, CANT_STOCK1_ACTUAL_MDA, CANT_STOCK1_SALIDAS_MDA, CANT_STOCK1_ENTRADAS_MDA, "
+                "CANT_STOCK1_ARREGLOSALMACEN_MDA, CANT_STOCK1_RESULTANTE_MDA, CANT_TOTAL_CAJAS_MDA, ARTICULOCONFIRMADOSN_MDA) "
+                "VALUES (:F, %4, %5 + :A, 200, 200, :X, :X, 0, 200, 8, 1); A = A + 1; END D = D + 1; END END")
+                              .arg(kDias)
+                              .arg(fechaSql(kPrimerDia))
+                              .arg(kArticulosDia)
+                              .arg(alm)
+                              .arg(kBaseArticulo));
+            c.commitRetaining();
+        }
+        if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1 AND "
+                                     "FECHAMOVIMIENTO = %2").arg(almacenes.first()).arg(fechaSql(kDiaGrande))) == 0) {
             // The big day: 3,000 articles, every fourth adjusted until 800.
             c.ejecutar(QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE A INTEGER = 0; DECLARE X DOUBLE PRECISION; BEGIN WHILE (A < %1) DO BEGIN "
@@ -129,13 +134,14 @@ QVector<int> sembrar(const QString &ruta)
                            .arg(almacenes.first())
                            .arg(kBaseArticulo));
             c.commit();
-            c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES "
-                                      "WHERE RDB$SYSTEM_FLAG = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(N); END"));
-            c.commit();
-        });
-        std::printf("sembrar: %lld filas de movimiento diario en %.1f s\n",
-                    entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN")), s);
-    }
+        }
+        c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES "
+                                  "WHERE RDB$SYSTEM_FLAG = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(N); END"));
+        c.commit();
+    });
+    std::printf("sembrar: %lld filas de movimiento diario; %.1f s en esta vuelta\n",
+                entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN")), s);
+    std::fflush(stdout);
     c.desconectar();
     return almacenes;
 }
