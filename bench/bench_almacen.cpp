@@ -1,7 +1,10 @@
 // The daily warehouse movement on a large listing table. One result line
 // per measure, each beside the same work done the plainest way:
 //
-//   bench_almacen BD
+//   bench_almacen BD [ALMACENES]
+//
+// ALMACENES (default 12) limits the warehouses seeded, for a quicker run
+// on fewer rows.
 //
 //   sembrar     12 warehouses x 600 days x 800 articles (5.76 million rows)
 //               and one day of 3,000 articles, 800 of them with an
@@ -31,7 +34,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int kAlmacenes = 12, kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 800;
+int kAlmacenes = 12;
+constexpr int kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 800;
 constexpr int kBaseArticulo = 5000000;
 const QDate kPrimerDia(2030, 1, 1);
 const QDate kDiaGrande(2031, 12, 1);
@@ -78,8 +82,8 @@ QVector<int> sembrar(const QString &ruta)
     c.setPaginasCache(65536);
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     QVector<int> almacenes;
-    if (entero(c, QStringLiteral("SELECT COUNT(*) FROM ALMACENES WHERE CODIGO STARTING WITH 'B'")) < kAlmacenes) {
-        for (int i = 1; i <= kAlmacenes; ++i)
+    if (entero(c, QStringLiteral("SELECT COUNT(*) FROM ALMACENES WHERE CODIGO STARTING WITH 'B'")) < 12) {
+        for (int i = 1; i <= 12; ++i)
             c.ejecutar(QStringLiteral("INSERT INTO ALMACENES (IDALMACENES, CODIGO, NOMBRE, ALMACEN_REPARTO_CAMION, STOCKDISPONIBLE, "
                                       "EMPRESA, GRUPOEMPRESAS) VALUES (GEN_ID(GENIDALMACENES, 1), 'B%1', 'Almacén de prueba %2', "
                                       "1, 1, 1, 1)").arg(i, 2, 10, QLatin1Char('0')).arg(i));
@@ -97,7 +101,7 @@ QVector<int> sembrar(const QString &ruta)
             almacenes << int(q.entero(0));
     }
     const double s = MedidasBench::segundos([&] {
-        for (int alm : almacenes) {
+        for (int alm : almacenes.mid(0, kAlmacenes)) {
             // Each warehouse is written in one statement and committed: a
             // run stopped half-way goes on with the warehouses left.
             if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1").arg(alm)) > 0)
@@ -303,10 +307,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();
-    if (a.size() != 2) {
-        std::fprintf(stderr, "uso: bench_almacen BD\n");
+    if (a.size() != 2 && a.size() != 3) {
+        std::fprintf(stderr, "uso: bench_almacen BD [ALMACENES]\n");
         return 2;
     }
+    if (a.size() == 3)
+        kAlmacenes = qBound(1, a.at(2).toInt(), 12);
     try {
         return medir(a.at(1));
     } catch (const std::exception &e) {
