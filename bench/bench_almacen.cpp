@@ -1,7 +1,10 @@
 // The daily warehouse movement on a large listing table. One result line
 // per measure, each beside the same work done the plainest way:
 //
-//   bench_almacen BD
+//   bench_almacen BD [ALMACENES]
+//
+// ALMACENES (default 12) limits the warehouses seeded, for a quicker run
+// on fewer rows.
 //
 //   sembrar     12 warehouses x 600 days x 800 articles (5.76 million rows)
 //               and one day of 3,000 articles, 800 of them with an
@@ -31,7 +34,8 @@
 #include <cstdio>
 
 namespace {
-constexpr int kAlmacenes = 12, kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 800;
+int kAlmacenes = 12;
+constexpr int kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 800;
 constexpr int kBaseArticulo = 5000000;
 const QDate kPrimerDia(2030, 1, 1);
 const QDate kDiaGrande(2031, 12, 1);
@@ -72,12 +76,14 @@ double percentil(QVector<double> v, double p)
 // The bench's warehouses B01..B12 and articles; the ids of the warehouses.
 QVector<int> sembrar(const QString &ruta)
 {
+    // Bulk rows: the engine leaves flushing to the system meanwhile.
+    FbConexion::fijarEscriturasForzadas(ruta, QStringLiteral("SYSDBA"), QString(), false);
     FbConexion c;
     c.setPaginasCache(65536);
     c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
     QVector<int> almacenes;
-    if (entero(c, QStringLiteral("SELECT COUNT(*) FROM ALMACENES WHERE CODIGO STARTING WITH 'B'")) < kAlmacenes) {
-        for (int i = 1; i <= kAlmacenes; ++i)
+    if (entero(c, QStringLiteral("SELECT COUNT(*) FROM ALMACENES WHERE CODIGO STARTING WITH 'B'")) < 12) {
+        for (int i = 1; i <= 12; ++i)
             c.ejecutar(QStringLiteral("INSERT INTO ALMACENES (IDALMACENES, CODIGO, NOMBRE, ALMACEN_REPARTO_CAMION, STOCKDISPONIBLE, "
                                       "EMPRESA, GRUPOEMPRESAS) VALUES (GEN_ID(GENIDALMACENES, 1), 'B%1', 'Almacén de prueba %2', "
                                       "1, 1, 1, 1)").arg(i, 2, 10, QLatin1Char('0')).arg(i));
@@ -94,26 +100,29 @@ QVector<int> sembrar(const QString &ruta)
         while (q.siguiente())
             almacenes << int(q.entero(0));
     }
-    const qint64 hay = entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1")
-                                     .arg(almacenes.first()));
-    if (hay < qint64(kDias) * kArticulosDia) {
-        const double s = MedidasBench::segundos([&] {
-            for (int alm : almacenes) {
-                c.ejecutar(QStringLiteral(
-                    "EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE A INTEGER; DECLARE F DATE; DECLARE X DOUBLE PRECISION; "
-                    "BEGIN WHILE (D < %1) DO BEGIN F = CAST(%2 AS DATE) + D; A = 0; "
-                    "WHILE (A < %3) DO BEGIN X = MOD(A * 7 + D, 50); "
-                    "INSERT INTO MOVIMIENTODIARIOALMACEN (FECHAMOVIMIENTO, ID_ALMACEN_MDA, ID_ARTICULO_MDA, "
-                    "CANT_STOCK1_ANTERIOR_MDA, CANT_STOCK1_ACTUAL_MDA, CANT_STOCK1_SALIDAS_MDA, CANT_STOCK1_ENTRADAS_MDA, "
-                    "CANT_STOCK1_ARREGLOSALMACEN_MDA, CANT_STOCK1_RESULTANTE_MDA, CANT_TOTAL_CAJAS_MDA, ARTICULOCONFIRMADOSN_MDA) "
-                    "VALUES (:F, %4, %5 + :A, 200, 200, :X, :X, 0, 200, 8, 1); A = A + 1; END D = D + 1; END END")
-                                  .arg(kDias)
-                                  .arg(fechaSql(kPrimerDia))
-                                  .arg(kArticulosDia)
-                                  .arg(alm)
-                                  .arg(kBaseArticulo));
-                c.commitRetaining();
-            }
+    const double s = MedidasBench::segundos([&] {
+        for (int alm : almacenes.mid(0, kAlmacenes)) {
+            // Each warehouse is written in one statement and committed: a
+            // run stopped half-way goes on with the warehouses left.
+            if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1").arg(alm)) > 0)
+                continue;
+            c.ejecutar(QStringLiteral(
+                "EXECUTE BLOCK AS DECLARE D INTEGER = 0; DECLARE A INTEGER; DECLARE F DATE; DECLARE X DOUBLE PRECISION; "
+                "BEGIN WHILE (D < %1) DO BEGIN F = CAST(%2 AS DATE) + D; A = 0; "
+                "WHILE (A < %3) DO BEGIN X = MOD(A * 7 + D, 50); "
+                "INSERT INTO MOVIMIENTODIARIOALMACEN (FECHAMOVIMIENTO, ID_ALMACEN_MDA, ID_ARTICULO_MDA, "
+                "CANT_STOCK1_ANTERIOR_MDA, CANT_STOCK1_ACTUAL_MDA, CANT_STOCK1_SALIDAS_MDA, CANT_STOCK1_ENTRADAS_MDA, "
+                "CANT_STOCK1_ARREGLOSALMACEN_MDA, CANT_STOCK1_RESULTANTE_MDA, CANT_TOTAL_CAJAS_MDA, ARTICULOCONFIRMADOSN_MDA) "
+                "VALUES (:F, %4, %5 + :A, 200, 200, :X, :X, 0, 200, 8, 1); A = A + 1; END D = D + 1; END END")
+                              .arg(kDias)
+                              .arg(fechaSql(kPrimerDia))
+                              .arg(kArticulosDia)
+                              .arg(alm)
+                              .arg(kBaseArticulo));
+            c.commitRetaining();
+        }
+        if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1 AND "
+                                     "FECHAMOVIMIENTO = %2").arg(almacenes.first()).arg(fechaSql(kDiaGrande))) == 0) {
             // The big day: 3,000 articles, every fourth adjusted until 800.
             c.ejecutar(QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE A INTEGER = 0; DECLARE X DOUBLE PRECISION; BEGIN WHILE (A < %1) DO BEGIN "
@@ -129,13 +138,14 @@ QVector<int> sembrar(const QString &ruta)
                            .arg(almacenes.first())
                            .arg(kBaseArticulo));
             c.commit();
-            c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES "
-                                      "WHERE RDB$SYSTEM_FLAG = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(N); END"));
-            c.commit();
-        });
-        std::printf("sembrar: %lld filas de movimiento diario en %.1f s\n",
-                    entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN")), s);
-    }
+        }
+        c.ejecutar(QStringLiteral("EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN FOR SELECT RDB$INDEX_NAME FROM RDB$INDICES "
+                                  "WHERE RDB$SYSTEM_FLAG = 0 INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || TRIM(N); END"));
+        c.commit();
+    });
+    std::printf("sembrar: %lld filas de movimiento diario; %.1f s en esta vuelta\n",
+                entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN")), s);
+    std::fflush(stdout);
     c.desconectar();
     return almacenes;
 }
@@ -297,10 +307,12 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();
-    if (a.size() != 2) {
-        std::fprintf(stderr, "uso: bench_almacen BD\n");
+    if (a.size() != 2 && a.size() != 3) {
+        std::fprintf(stderr, "uso: bench_almacen BD [ALMACENES]\n");
         return 2;
     }
+    if (a.size() == 3)
+        kAlmacenes = qBound(1, a.at(2).toInt(), 12);
     try {
         return medir(a.at(1));
     } catch (const std::exception &e) {
