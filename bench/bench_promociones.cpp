@@ -129,30 +129,41 @@ struct Medida {
 };
 
 // Calls of the matching procedure for a line; the match's gift lines are
-// undone after each call, so every call finds the same note.
+// undone after each call, so every call finds the same note. Timed calls
+// and counted calls are separate passes: reading the counters makes the
+// engine gather every attachment's state, which would stall the next call.
 Medida medir(FbConexion &c, Lecturas &l, int linea, bool match, int llamadas)
 {
     FbSentencia s(c, QStringLiteral("EXECUTE PROCEDURE PR_BUSCAR_ART_PROMOCION (:Alb, :Linea, :Cajas, :Art, :Fecha)"));
     s.setParametro(QStringLiteral("Alb"), kAlbaran);
     s.setParametro(QStringLiteral("Linea"), linea);
     s.setParametro(QStringLiteral("Fecha"), QDateTime(QDate(2026, 12, 15), QTime(10, 0)));
+    s.setParametro(QStringLiteral("Cajas"), match ? 10.0 : 1.0);
     quint32 x = 12345;
-    QVector<double> tiempos;
-    qint64 lecturas = 0;
-    for (int i = 0; i < llamadas; ++i) {
+    // One call; the counters, when given, are read right before and after
+    // it, so the undo of the gift lines is not counted.
+    const auto llamada = [&](qint64 *lecturas) {
         x = x * 1103515245u + 12345u;
         s.setParametro(QStringLiteral("Art"), match ? kArticuloMatch : kArticulo0 + int((x >> 8) % kArticulos));
-        s.setParametro(QStringLiteral("Cajas"), match ? 10.0 : 1.0);
-        const qint64 antes = l.ahora();
+        const qint64 antes = lecturas ? l.ahora() : 0;
         QElapsedTimer t;
         t.start();
         s.ejecutar();
-        tiempos << double(t.nsecsElapsed()) / 1e6;
-        lecturas += l.ahora() - antes;
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        if (lecturas)
+            *lecturas += l.ahora() - antes;
         if (match)
             c.rollbackRetaining();
-    }
-    return {percentil(tiempos, 0.5), percentil(tiempos, 0.95), double(lecturas) / llamadas};
+        return ms;
+    };
+    QVector<double> tiempos;
+    for (int i = 0; i < llamadas; ++i)
+        tiempos << llamada(nullptr);
+    const int contadas = std::min(llamadas, 200);
+    qint64 lecturas = 0;
+    for (int i = 0; i < contadas; ++i)
+        llamada(&lecturas);
+    return {percentil(tiempos, 0.5), percentil(tiempos, 0.95), double(lecturas) / contadas};
 }
 }
 

@@ -8,10 +8,6 @@ inline const QString PostErrorPromociones = QStringLiteral("tPromocionesPostErro
 inline const QString PostErrorArticulosPromocionados = QStringLiteral("tArticulosPromocionadosPostError  ");
 inline const QString PostErrorArticulosRegalados = QStringLiteral("tArticulosRegaladosPostError  ");
 
-// Captions of the customer's promotions.
-inline const QString EnVigor = QStringLiteral("En vigor");
-inline const QString Generica = QStringLiteral("Genérica");
-
 // Our own: rows that would block every sale of the article or give away
 // what nobody meant to give.
 inline const QString CantidadProporcionalNoPositiva =
