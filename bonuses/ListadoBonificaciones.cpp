@@ -165,14 +165,11 @@ void TListadoBonificaciones::asignarParametros(const SeleccionListadoBonificacio
     q.setParametro(QStringLiteral("PARPERIODO"), Periodos::CodigoPeriodicidad(s.Periodicidad));
 }
 
-bool TListadoBonificaciones::abrir(const QString &orden)
+bool TListadoBonificaciones::consultar(const std::function<void()> &paso)
 {
-    m_listado = false;
     try {
-        qClientesBonificacionesListado.Cerrar();
-        qClientesBonificacionesListado.setSql(QString::fromLatin1(kSqlListado) + orden);
-        asignarParametros(m_sel);
-        qClientesBonificacionesListado.Abrir();
+        paso();
+        return true;
     } catch (const AbortoSilencioso &) {
         return false;
     } catch (const std::exception &e) {
@@ -180,6 +177,18 @@ bool TListadoBonificaciones::abrir(const QString &orden)
         Aviso(ErrorConsulta, ErrorConsultaTexto + (fb ? fb->mensaje() : TextoExcepcion(e)));
         return false;
     }
+}
+
+bool TListadoBonificaciones::abrir(const QString &orden)
+{
+    m_listado = false;
+    if (!consultar([&] {
+            qClientesBonificacionesListado.Cerrar();
+            qClientesBonificacionesListado.setSql(QString::fromLatin1(kSqlListado) + orden);
+            asignarParametros(m_sel);
+            qClientesBonificacionesListado.Abrir();
+        }))
+        return false;
     // What issuing will use: the period, code and company of this list.
     m_periodo = m_sel.Periodo();
     m_codigoPeriodo = Periodos::CodigoPeriodicidad(m_sel.Periodicidad);
@@ -192,16 +201,11 @@ bool TListadoBonificaciones::ObtenerListado(const SeleccionListadoBonificaciones
 {
     m_sel = s;
     m_listado = false;
-    try {
-        TnxIBStoredProc regenerar(QStringLiteral("PR_REG_BONIF_LAV"), &m_datos.Conexion());
-        regenerar.Ejecutar();
-    } catch (const AbortoSilencioso &) {
+    if (!consultar([&] {
+            TnxIBStoredProc regenerar(QStringLiteral("PR_REG_BONIF_LAV"), &m_datos.Conexion());
+            regenerar.Ejecutar();
+        }))
         return false;
-    } catch (const std::exception &e) {
-        const auto *fb = dynamic_cast<const FbError *>(&e);
-        Aviso(ErrorConsulta, ErrorConsultaTexto + (fb ? fb->mensaje() : TextoExcepcion(e)));
-        return false;
-    }
     return abrir(ClausulaOrden(m_sel));
 }
 

@@ -104,6 +104,9 @@ public:
 private:
     void asignarParametros(const SeleccionListadoBonificaciones &s);
     bool abrir(const QString &orden);
+    // Runs one step of the listing; a failure is told ("Error en la
+    // consulta") and false returned.
+    bool consultar(const std::function<void()> &paso);
     bool tienePendiente(int IdCliente);
 
     TDatosBonificaciones &m_datos;

@@ -1,4 +1,5 @@
 #include "bonuses/ui/FormBonificaciones.h"
+#include "bonuses/ui/DelegadoCodigo.h"
 #include "bonuses/DatosBonificaciones.h"
 #include "bonuses/MensajesBonificaciones.h"
 #include "core/Dialogos.h"
@@ -37,16 +38,22 @@
 using namespace MensajesBonificaciones;
 
 namespace {
-// The calculation type column shows its short label.
-class DelegadoEtiqueta : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QString displayText(const QVariant &v, const QLocale &) const override
-    {
-        return TDatosBonificaciones::EtiquetaTipoCalculo(v.toString());
-    }
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
-};
+// The rule's columns in both grids; the rules grid also shows the notes.
+QList<ColumnaRejilla> columnasRegla(bool observaciones)
+{
+    QList<ColumnaRejilla> c = {{QStringLiteral("CODIGOARTICULOVENTA"), 80, QStringLiteral("Cód. Art.~Venta")},
+                               {QStringLiteral("NOMBREARTICULOVENTA"), 180, QStringLiteral("Art. Venta")},
+                               {QStringLiteral("TIPOCALCULO"), 80, QStringLiteral("Tipo de Cálculo")},
+                               {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor")},
+                               {QStringLiteral("PERIODO"), 50, QStringLiteral("Periodo")},
+                               {QStringLiteral("DESDE"), 70, MensajesBonificaciones::Desde},
+                               {QStringLiteral("HASTA"), 70, MensajesBonificaciones::Hasta}};
+    if (observaciones)
+        c.append({QStringLiteral("OBSERVACIONES"), 150, QStringLiteral("Observaciones")});
+    c.append({QStringLiteral("CODIGOARTICULOBONIFICACION"), 90, QStringLiteral("Cód. Art.~Bonificación")});
+    c.append({QStringLiteral("NOMBREARTICULOBONIFICACION"), 180, QStringLiteral("Art. Bonificación")});
+    return c;
+}
 
 QDoubleSpinBox *numero(QWidget *padre, int decimales, double maximo = 99999999)
 {
@@ -239,18 +246,9 @@ void TFormBonificaciones::construir()
     rejillaReglas = new TnxDBGrid(grupoReglas);
     rejillaReglas->setObjectName(QStringLiteral("RejillaBonificaciones"));
     rejillaReglas->setDataSource(&m_bon->tBonificaciones);
-    rejillaReglas->setColumnas({{QStringLiteral("BONIFICACION_ACTIVA"), 45, QStringLiteral("Activa")},
-                                {QStringLiteral("CODIGOARTICULOVENTA"), 80, QStringLiteral("Cód. Art.~Venta")},
-                                {QStringLiteral("NOMBREARTICULOVENTA"), 180, QStringLiteral("Art. Venta")},
-                                {QStringLiteral("TIPOCALCULO"), 80, QStringLiteral("Tipo de Cálculo")},
-                                {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor")},
-                                {QStringLiteral("PERIODO"), 50, QStringLiteral("Periodo")},
-                                {QStringLiteral("DESDE"), 70, Desde},
-                                {QStringLiteral("HASTA"), 70, Hasta},
-                                {QStringLiteral("OBSERVACIONES"), 150, QStringLiteral("Observaciones")},
-                                {QStringLiteral("CODIGOARTICULOBONIFICACION"), 90, QStringLiteral("Cód. Art.~Bonificación")},
-                                {QStringLiteral("NOMBREARTICULOBONIFICACION"), 180, QStringLiteral("Art. Bonificación")}});
-    rejillaReglas->setItemDelegateForColumn(3, new DelegadoEtiqueta(rejillaReglas));
+    rejillaReglas->setColumnas(QList<ColumnaRejilla>{{QStringLiteral("BONIFICACION_ACTIVA"), 45, QStringLiteral("Activa")}}
+                               + columnasRegla(true));
+    rejillaReglas->setItemDelegateForColumn(3, new DelegadoCodigo(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaReglas));
     vReglas->addWidget(rejillaReglas);
     vDer->addWidget(grupoReglas, 1);
     connect(&m_bon->tBonificaciones, &TnxConjuntoDatos::filaActualCambiada, this, [this](int) { mostrarRegla(); });
@@ -307,18 +305,10 @@ void TFormBonificaciones::construir()
     rejillaConsulta = new TnxDBGrid(consultar);
     rejillaConsulta->setObjectName(QStringLiteral("RejillaConsultaBonificaciones"));
     rejillaConsulta->setDataSource(&m_bon->qConsultaBonificaciones);
-    rejillaConsulta->setColumnas({{QStringLiteral("CODIGOCLIENTE"), 80, QStringLiteral("Cód. Cliente")},
-                                  {QStringLiteral("NOMBRECLIENTE"), 180, Cliente},
-                                  {QStringLiteral("CODIGOARTICULOVENTA"), 80, QStringLiteral("Cód. Art.~Venta")},
-                                  {QStringLiteral("NOMBREARTICULOVENTA"), 180, QStringLiteral("Art. Venta")},
-                                  {QStringLiteral("TIPOCALCULO"), 80, QStringLiteral("Tipo de Cálculo")},
-                                  {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor")},
-                                  {QStringLiteral("PERIODO"), 50, QStringLiteral("Periodo")},
-                                  {QStringLiteral("DESDE"), 70, Desde},
-                                  {QStringLiteral("HASTA"), 70, Hasta},
-                                  {QStringLiteral("CODIGOARTICULOBONIFICACION"), 90, QStringLiteral("Cód. Art.~Bonificación")},
-                                  {QStringLiteral("NOMBREARTICULOBONIFICACION"), 180, QStringLiteral("Art. Bonificación")}});
-    rejillaConsulta->setItemDelegateForColumn(4, new DelegadoEtiqueta(rejillaConsulta));
+    rejillaConsulta->setColumnas(QList<ColumnaRejilla>{{QStringLiteral("CODIGOCLIENTE"), 80, QStringLiteral("Cód. Cliente")},
+                                                       {QStringLiteral("NOMBRECLIENTE"), 180, Cliente}}
+                                 + columnasRegla(false));
+    rejillaConsulta->setItemDelegateForColumn(4, new DelegadoCodigo(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaConsulta));
     rejillaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vCon->addWidget(rejillaConsulta, 1);
     connect(btnAplicar, &QPushButton::clicked, this, [this] { Proteger([&] { AplicarConsulta(); }); });
@@ -568,22 +558,29 @@ TFormVistaPreviaBonificaciones::TFormVistaPreviaBonificaciones(TDatosBonificacio
     auto *detalle = new TnxDBGrid(paginas);
     detalle->setObjectName(QStringLiteral("RejillaDetalleVistaPrevia"));
     detalle->setDataSource(&m_bon.qDetalleVistaPrevia);
-    detalle->setColumnas({{QStringLiteral("CODIGO"), 80, QStringLiteral("Código")}, {QStringLiteral("NOMBRE"), 200, QStringLiteral("Artículo")},
-                          {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor Bonif.")},
-                          {QStringLiteral("CANTIDAD"), 70, QStringLiteral("Cantidad")}, {QStringLiteral("VOLUMEN"), 70, QStringLiteral("Litros/Unidad")},
-                          {QStringLiteral("TOTALBONIF"), 80, QStringLiteral("Total Bonif.")},
-                          {QStringLiteral("FECHAALBARANVENTA"), 80, QStringLiteral("Fecha Alb.")},
-                          {QStringLiteral("BONIF_PAGADA_SN"), 50, QStringLiteral("Pagada")},
-                          {QStringLiteral("TIPOCALCULO"), 150, QStringLiteral("Tipo de Cálculo")}});
+    // Both pages show the same columns; the detail adds the note's date and
+    // the paid mark.
+    auto columnas = [](bool porFecha) {
+        QList<ColumnaRejilla> c = {{QStringLiteral("CODIGO"), 80, QStringLiteral("Código")},
+                                   {QStringLiteral("NOMBRE"), 200, QStringLiteral("Artículo")},
+                                   {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor Bonif.")},
+                                   {QStringLiteral("CANTIDAD"), 70, QStringLiteral("Cantidad")},
+                                   {QStringLiteral("VOLUMEN"), 70, QStringLiteral("Litros/Unidad")},
+                                   {QStringLiteral("TOTALBONIF"), 80, QStringLiteral("Total Bonif.")}};
+        if (porFecha)
+            c << ColumnaRejilla{QStringLiteral("FECHAALBARANVENTA"), 80, QStringLiteral("Fecha Alb.")}
+              << ColumnaRejilla{QStringLiteral("BONIF_PAGADA_SN"), 50, QStringLiteral("Pagada")};
+        c << ColumnaRejilla{QStringLiteral("TIPOCALCULO"), 150, QStringLiteral("Tipo de Cálculo")};
+        return c;
+    };
+    detalle->setColumnas(columnas(true));
+    detalle->setItemDelegateForColumn(8, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, detalle));
     detalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *acumulado = new TnxDBGrid(paginas);
     acumulado->setObjectName(QStringLiteral("RejillaAcumuladoVistaPrevia"));
     acumulado->setDataSource(&m_bon.qAcumuladoVistaPrevia);
-    acumulado->setColumnas({{QStringLiteral("CODIGO"), 80, QStringLiteral("Código")}, {QStringLiteral("NOMBRE"), 200, QStringLiteral("Artículo")},
-                            {QStringLiteral("VALOR_BONIFICACION"), 70, QStringLiteral("Factor Bonif.")},
-                            {QStringLiteral("CANTIDAD"), 70, QStringLiteral("Cantidad")}, {QStringLiteral("VOLUMEN"), 70, QStringLiteral("Litros/Unidad")},
-                            {QStringLiteral("TOTALBONIF"), 80, QStringLiteral("Total Bonif.")},
-                            {QStringLiteral("TIPOCALCULO"), 150, QStringLiteral("Tipo de Cálculo")}});
+    acumulado->setColumnas(columnas(false));
+    acumulado->setItemDelegateForColumn(6, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, acumulado));
     acumulado->setEditTriggers(QAbstractItemView::NoEditTriggers);
     paginas->addTab(detalle, DetalladoPorArticulos);
     paginas->addTab(acumulado, AcumuladoPorArticulos);

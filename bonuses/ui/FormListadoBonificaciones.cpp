@@ -1,4 +1,5 @@
 #include "bonuses/ui/FormListadoBonificaciones.h"
+#include "bonuses/ui/DelegadoCodigo.h"
 #include "bonuses/MensajesBonificaciones.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
@@ -35,16 +36,6 @@
 using namespace MensajesBonificaciones;
 
 namespace {
-// Code columns shown as their texts.
-class DelegadoTexto : public QStyledItemDelegate {
-public:
-    DelegadoTexto(QString (*texto)(const QString &), QObject *padre) : QStyledItemDelegate(padre), m_texto(texto) {}
-    QString displayText(const QVariant &v, const QLocale &) const override { return m_texto(v.toString()); }
-
-private:
-    QString (*m_texto)(const QString &);
-};
-
 QDateEdit *fecha(QWidget *padre, const QDate &d)
 {
     auto *e = new QDateEdit(d, padre);
@@ -240,8 +231,8 @@ void TFormListadoBonificaciones::construir()
                             {QStringLiteral("NOMBREZONA"), 100, QStringLiteral("Zona")},
                             {QStringLiteral("NOMBRERUTA"), 100, QStringLiteral("Ruta")},
                             {QStringLiteral("NOMBREAGENTE"), 100, QStringLiteral("Agente")}});
-    m_rejilla->setItemDelegateForColumn(12, new DelegadoTexto(&TDatosBonificaciones::TextoTipoCalculo, m_rejilla));
-    m_rejilla->setItemDelegateForColumn(13, new DelegadoTexto(&TDatosBonificaciones::TextoTipoArticulo, m_rejilla));
+    m_rejilla->setItemDelegateForColumn(12, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, m_rejilla));
+    m_rejilla->setItemDelegateForColumn(13, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoArticulo, m_rejilla));
     m_rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vd->addWidget(m_rejilla, 1);
     auto *botones = new QHBoxLayout;

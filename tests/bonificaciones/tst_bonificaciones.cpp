@@ -496,6 +496,48 @@ private slots:
         QCOMPARE(m_lis->EmitirAlbaranes(kSerie, kAlmacen).Generados, 0);
     }
 
+    // The consultation's code ranges; a typed code is only ever a value.
+    void consulta_data()
+    {
+        QTest::addColumn<QString>("clientes");
+        QTest::addColumn<QString>("ventas");
+        QTest::addColumn<int>("filas");
+        QTest::newRow("todas") << QString() << QString() << 3;
+        QTest::newRow("cliente 9") << QStringLiteral("9") << QString() << 2;
+        QTest::newRow("venta BP2") << QString() << QStringLiteral("BP2") << 2;
+        QTest::newRow("los dos") << QStringLiteral("9") << QStringLiteral("BP2") << 1;
+        QTest::newRow("comillas") << QStringLiteral("0' OR '1' = '1") << QString() << 0;
+    }
+    void consulta()
+    {
+        QFETCH(QString, clientes);
+        QFETCH(QString, ventas);
+        QFETCH(int, filas);
+        regla(9, 1);
+        regla(9, 2);
+        regla(10, 2);
+        FiltroConsultaBonificaciones f;
+        if (!clientes.isEmpty()) {
+            const QString codigo = clientes.size() > 2 ? clientes
+                                                       : fuera(QStringLiteral("SELECT CODIGO FROM CLIENTES WHERE IDCLIENTES = ") + clientes).toString();
+            f.TodasBonificaciones = false;
+            f.ClienteDesde = f.ClienteHasta = codigo;
+        }
+        if (!ventas.isEmpty()) {
+            f.TodosArticulosVenta = false;
+            f.ArticuloVentaDesde = ventas;
+        }
+        m_bon->AbrirConsultaBonificaciones(f);
+        QCOMPARE(m_bon->qConsultaBonificaciones.NumFilas(), filas);
+        m_bon->OrdenarConsultaBonificaciones(QStringLiteral("CODIGOARTICULOVENTA"), true);
+        QCOMPARE(m_bon->qConsultaBonificaciones.NumFilas(), filas);
+        const TnxConjuntoDatos &q = m_bon->qConsultaBonificaciones;
+        const int c = q.IndiceCampo(QStringLiteral("CODIGOARTICULOVENTA"));
+        if (filas > 1)
+            QVERIFY(q.Valor(0, c).toString() >= q.Valor(filas - 1, c).toString());
+        QVERIFY(m_dlg->inesperados.isEmpty());
+    }
+
     // The order: fixed by code or name, or manual with the direction once
     // after the last column; labels outside the list never reach the text.
     void orden()
