@@ -53,8 +53,9 @@ bool Arranque::Crear(const QStringList &argumentos)
                                                p.ClaveAdministrador);
     } catch (const std::exception &e) {
         // The version groups and the direct jump are lost; the deferred step
-        // tries the host user's login.
+        // tries the host user's login, and does not tell a failure again.
         CajaError(MensajesApp::kTituloAplicacion, TextoExcepcion(e));
+        m_datos.AnotarFalloConexionAvisado();
         return true;
     }
     try {
@@ -86,6 +87,14 @@ void Arranque::PasoDiferido()
     }
     if (!fallida)
         DejarSesionConUsuarioHost();
+    if (m_guardados && c.conectada() && !m_datos.empresa().cargada) {
+        // Without its company nothing the module does makes sense, and what
+        // it wrote would belong to no company.
+        CajaError(MensajesApp::kTituloAplicacion,
+                  MensajesApp::kEmpresaNoExiste.arg(m_datos.EmpresaActual()).arg(m_datos.RutaBaseDatos()));
+        m_empresaInexistente = true;
+        return;
+    }
     const int opcion = m_salto.OpcionMenu, id = m_salto.IdBuscar;
     Proteger([&] { DespacharOpcionMenu(opcion, id); });
 }

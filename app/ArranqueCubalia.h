@@ -36,6 +36,9 @@ public:
     int OpcionMenu() const { return m_salto.OpcionMenu; }
     int IdBuscar() const { return m_salto.IdBuscar; }
     bool parametrosGuardados() const { return m_guardados; }
+    // The deferred step found that the company the host named is not in the
+    // database (the user has been told): the module must end.
+    bool empresaInexistente() const { return m_empresaInexistente; }
 
 private:
     void DejarSesionConUsuarioHost();
@@ -44,4 +47,5 @@ private:
     LecturaLineaComandos m_lectura;
     SaltoDirecto m_salto;
     bool m_guardados = false;
+    bool m_empresaInexistente = false;
 };

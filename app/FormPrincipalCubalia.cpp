@@ -9,16 +9,20 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/ErroresBD.h"
+#include "db/FbCliente.h"
+#include "db/MensajesVersiones.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
@@ -78,9 +82,61 @@ TFormPrincipalCubalia::TFormPrincipalCubalia(TDatos &datos, QWidget *parent)
     actualizarReloj();
 
     RegistroVentanas::RegistrarInformesAnexos([this](int n) { EjecutarInformesAnexos(n); });
+
+    auto *aviso = new QLabel(MensajesVersiones::kConectando, this, Qt::Tool | Qt::FramelessWindowHint);
+    aviso->setObjectName(QStringLiteral("AvisoConectando"));
+    aviso->setStyleSheet(QStringLiteral("QLabel { background: #1d2733; color: #ffffff; font-size: 11pt; padding: 18px 28px; }"));
+    aviso->setAlignment(Qt::AlignCenter);
+    AvisoConectando = aviso;
+    m_datos.sesion().BaseDatosTesela8.setAlCambiarEstado(
+        [this](FbConexion::Situacion e) { alCambiarConexion(int(e)); });
 }
 
-TFormPrincipalCubalia::~TFormPrincipalCubalia() { RegistroVentanas::RegistrarInformesAnexos({}); }
+TFormPrincipalCubalia::~TFormPrincipalCubalia()
+{
+    m_datos.sesion().BaseDatosTesela8.setAlCambiarEstado({});
+    RegistroVentanas::RegistrarInformesAnexos({});
+}
+
+QString TFormPrincipalCubalia::textoEstadoConexion() const
+{
+    if (!m_arranque.parametrosGuardados())
+        return QString();
+    const QString &ruta = m_datos.RutaBaseDatos();
+    const FbConexion &c = m_datos.sesion().BaseDatosTesela8;
+    if (m_estadoConexion == int(FbConexion::Situacion::Conectando))
+        return MensajesVersiones::kConectando + QStringLiteral("  ·  ") + ruta;
+    if (!c.conectada())
+        return MensajesApp::kSinConexion + QStringLiteral("  ·  ") + ruta;
+    return MensajesApp::kEstadoConexion.arg(c.usuario()).arg(m_datos.EmpresaActual()).arg(ruta);
+}
+
+void TFormPrincipalCubalia::alCambiarConexion(int estado)
+{
+    m_estadoConexion = estado;
+    statusBar()->showMessage(textoEstadoConexion());
+    const bool conectando = estado == int(FbConexion::Situacion::Conectando);
+    if (isVisible()) {
+        // A reconnection while the window is on screen: the status bar says
+        // so before the wait.
+        if (conectando)
+            statusBar()->repaint();
+        return;
+    }
+    auto *aviso = static_cast<QLabel *>(AvisoConectando);
+    if (conectando && m_arranque.parametrosGuardados()) {
+        aviso->setText(MensajesVersiones::kConectando + QStringLiteral("\n") + m_datos.RutaBaseDatos());
+        aviso->adjustSize();
+        if (const QScreen *p = QGuiApplication::primaryScreen())
+            aviso->move(p->availableGeometry().center() - aviso->rect().center());
+        aviso->show();
+        aviso->raise();
+        // Painted now: the connection blocks until the server answers.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    } else {
+        aviso->hide();
+    }
+}
 
 QWidget *TFormPrincipalCubalia::crearPanelLateral()
 {
@@ -199,13 +255,8 @@ bool TFormPrincipalCubalia::Iniciar(const QStringList &argumentos)
 {
     if (!m_arranque.Crear(argumentos))
         return false;
-    if (m_arranque.parametrosGuardados()) {
-        const ParametrosSesion &p = m_datos.parametros();
-        statusBar()->showMessage(QStringLiteral("%1  ·  Empresa %2  ·  %3")
-                                     .arg(p.UsuarioConectado)
-                                     .arg(p.EmpresaActual)
-                                     .arg(p.RutaBaseDatos));
-    }
+    AvisoConectando->hide();
+    statusBar()->showMessage(textoEstadoConexion());
     return true;
 }
 
@@ -228,6 +279,11 @@ void TFormPrincipalCubalia::PasoDiferido()
     m_diferidoHecho = true;
     QCoreApplication::processEvents();
     Proteger([this] { m_arranque.PasoDiferido(); });
+    if (m_arranque.empresaInexistente()) {
+        close();
+        return;
+    }
+    statusBar()->showMessage(textoEstadoConexion());
     if (trasPasoDiferido)
         trasPasoDiferido();
 }

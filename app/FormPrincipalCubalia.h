@@ -39,6 +39,14 @@ public:
     // Run after the deferred start-up step (the direct jump included).
     std::function<void()> trasPasoDiferido;
 
+    // What the status bar says of the session's connection: connecting,
+    // connected (the login really in use, the company, the database) or
+    // not connected.
+    QString textoEstadoConexion() const;
+    // The small window that says the module is connecting while the main
+    // window is not yet on screen (the first connection of the start-up).
+    QWidget *AvisoConectando = nullptr;
+
     QLabel *LabelDia;
     QLabel *LabelReloj;
     QLabel *TituloGrupo;
@@ -63,6 +71,7 @@ private:
     void pulsarTile(const Tile &t);
     void pulsarInstalacion();
     void actualizarReloj();
+    void alCambiarConexion(int estado);
 
     TDatos &m_datos;
     Arranque m_arranque;
@@ -71,4 +80,5 @@ private:
     QTimer *m_reloj = nullptr;
     bool m_mostrada = false;
     bool m_diferidoHecho = false;
+    int m_estadoConexion = -1;
 };

@@ -1,8 +1,23 @@
 #include "app/LineaComandos.h"
 #include "app/MensajesApp.h"
+#include "db/FbCliente.h"
+
+#include <QStringDecoder>
 #include <cstring>
 
 namespace LineaComandos {
+
+QString argumento(const char *bytes)
+{
+    const QByteArray b(bytes);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString t = utf8.decode(b);
+    if (!utf8.hasError())
+        return t;
+    const QString latin1 = QString::fromLatin1(b);
+    FbConexion::registrarRutaNativa(latin1, b);
+    return latin1;
+}
 
 QString posicion(const QStringList &argumentos, int n)
 {

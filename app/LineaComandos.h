@@ -27,6 +27,10 @@ struct SaltoDirecto {
 };
 
 namespace LineaComandos {
+// One argument as the system passed it: UTF-8 text, or, when its bytes are
+// not UTF-8, single-byte (Latin-1) text, whose bytes are kept for the
+// database client so that a path opens as the file system has it.
+QString argumento(const char *bytes);
 // The value at a 1-based position; a missing position reads as "".
 QString posicion(const QStringList &argumentos, int n);
 // Whole-number conversion as the host's values are read; the error text

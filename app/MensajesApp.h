@@ -20,4 +20,11 @@ inline const QString kMantenimientoFormularios = QStringLiteral("Mantenimiento F
 inline const QString kSalir = QStringLiteral("Salir");
 inline const QString kMarcaListado = QStringLiteral("LISTADO");
 
+// The module's own texts: the connection in the status bar, and a company the
+// database does not have.
+inline const QString kSinConexion = QStringLiteral("Sin conexión con la Base de Datos");
+inline const QString kEstadoConexion = QStringLiteral("%1  ·  Empresa %2  ·  %3");
+inline const QString kEmpresaNoExiste = QStringLiteral(
+    "La empresa %1 no existe en la Base de Datos\r\n%2\r\n\r\nEl módulo se cerrará. Vuelva a entrar desde Tesela8 SQL con una empresa existente.");
+
 }

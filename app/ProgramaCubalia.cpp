@@ -20,8 +20,17 @@
 namespace {
 int g_aviso[2] = {-1, -1};
 
-void alTerminar(int)
+void alTerminar(int senal)
 {
+    // While a connection waits for a server to answer, the event loop is
+    // not running and nothing is pending (a connection is only opened when
+    // the session has none): the process ends at once, as the default action
+    // of the signal would end it.
+    if (FbConexion::conectandoAhora()) {
+        ::signal(senal, SIG_DFL);
+        ::raise(senal);
+        return;
+    }
     const char c = 1;
     [[maybe_unused]] const ssize_t n = ::write(g_aviso[1], &c, 1);
 }
@@ -63,7 +72,7 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     // passwords are then wiped from the process's argument list.
     QStringList argumentos;
     for (int i = 1; i < argc; ++i)
-        argumentos << QString::fromLocal8Bit(argv[i]);
+        argumentos << LineaComandos::argumento(argv[i]);
     LineaComandos::borrarClaves(argc, argv);
 
     int argcQt = 1;

@@ -1,10 +1,36 @@
 #include "db/Datos.h"
 #include "core/Dialogos.h"
+#include "core/Excepciones.h"
 #include "db/DatosSesion.h"
 #include "db/MensajesBD.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 TDatos *g_datos = nullptr;
+
+// Watches for the user's next key or mouse press, which starts a new action.
+class VigiaAccionUsuario : public QObject {
+public:
+    explicit VigiaAccionUsuario(TDatos &d) : m_d(d) {}
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            m_d.NuevaAccionUsuario();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    TDatos &m_d;
+};
 }
 
 TDatos &Datos()
@@ -20,13 +46,19 @@ TDatos::TDatos(TDatosSesion &sesion) : m_sesion(sesion)
 {
     if (!g_datos)
         g_datos = this;
-    // Whatever finds the connection closed reconnects under the host user.
-    m_sesion.BaseDatosTesela8.setReconectar([this] { AbrirBaseDeDatos(); });
+    // Whatever finds the connection closed reconnects under the host user;
+    // when that fails the user has been told (or was, moments ago), so the
+    // operation that needed the database ends without a second message.
+    m_sesion.BaseDatosTesela8.setReconectar([this] {
+        if (!AbrirBaseDeDatos())
+            throw AbortoSilencioso();
+    });
 }
 
 TDatos::~TDatos()
 {
     m_sesion.BaseDatosTesela8.setReconectar({});
+    m_vigiaUsuario.reset();
     if (g_datos == this)
         g_datos = nullptr;
 }
@@ -42,11 +74,25 @@ bool TDatos::AbrirBaseDeDatos()
         m_sesion.AbrirBaseDatosTESELA8(m_p.RutaBaseDatos, m_p.UsuarioConectado, m_p.ClaveUsuarioConectado);
         AbrirqEmpresas();
         m_idUsuarioPromociones = m_p.IdUsuarioConectado;
+        m_falloAvisado = false;
         return true;
     } catch (const std::exception &e) {
-        CajaInformacion(QStringLiteral("Información"),
-                        MensajesBD::kErrorAlConectar + m_p.RutaBaseDatos + QStringLiteral("\r\n") + TextoExcepcion(e));
+        if (!m_falloAvisado)
+            CajaInformacion(QStringLiteral("Información"),
+                            MensajesBD::kErrorAlConectar + m_p.RutaBaseDatos + QStringLiteral("\r\n") + TextoExcepcion(e));
+        AnotarFalloConexionAvisado();
         return false;
+    }
+}
+
+void TDatos::AnotarFalloConexionAvisado()
+{
+    // Set once the box has been closed: the key or click that closed it
+    // belongs to the box, not to a new action.
+    m_falloAvisado = true;
+    if (!m_vigiaUsuario && QCoreApplication::instance()) {
+        m_vigiaUsuario = std::make_unique<VigiaAccionUsuario>(*this);
+        QCoreApplication::instance()->installEventFilter(m_vigiaUsuario.get());
     }
 }
 

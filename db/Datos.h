@@ -3,6 +3,9 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <memory>
+
+class QObject;
 
 class TDatosSesion;
 
@@ -49,6 +52,15 @@ public:
     // Connects under the host user and loads the company; a failure is told
     // in an information box and the caller goes on.
     bool AbrirBaseDeDatos();
+    // A failed connection is told once per user action: the connections
+    // tried again on their own before the user does anything else (the
+    // start-up's steps, every statement that finds the connection closed)
+    // fail without another box. A connection that works, or the user pressing
+    // a key or a mouse button, ends that quiet spell.
+    bool FalloConexionAvisado() const { return m_falloAvisado; }
+    // For a failure told elsewhere (the first connection of the start-up).
+    void AnotarFalloConexionAvisado();
+    void NuevaAccionUsuario() { m_falloAvisado = false; }
     void AbrirqEmpresas();
     void CerrarConexion();
     // Runs one statement with a full commit and disconnects on success.
@@ -71,6 +83,8 @@ public:
 
 private:
     TDatosSesion &m_sesion;
+    std::unique_ptr<QObject> m_vigiaUsuario;
+    bool m_falloAvisado = false;
     ParametrosSesion m_p;
     ContextoEmpresa m_empresa;
     int m_idUsuarioPromociones = -1;

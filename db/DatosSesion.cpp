@@ -1,5 +1,6 @@
 #include "db/DatosSesion.h"
 #include "core/Dialogos.h"
+#include "db/AjustesBaseDatos.h"
 #include "db/MensajesBD.h"
 #include "db/VersionesBD.h"
 
@@ -46,6 +47,8 @@ void TDatosSesion::AbrirBaseDatosTESELA8(const QString &RutaBaseDeDatos, const Q
     m_ruta = RutaBaseDeDatos;
     m_usuario = Usuario;
     m_clave = Password;
+    // The user's settings, read at every connection (reconnections keep them).
+    AjustesBaseDatos::leer().aplicar(BaseDatosTesela8);
     BaseDatosTesela8.conectar(RutaBaseDeDatos, Usuario, Password);
     BaseDatosTesela8.iniciarTransaccion();
 }

@@ -6,8 +6,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 
 using namespace Firebird;
@@ -50,6 +52,21 @@ auto llamar(F &&f) -> decltype(f())
         throw FbError::desdeEstado(e.getStatus());
     }
 }
+
+// Reference-counted client objects (metadata, builders, providers) held for
+// the length of a block: released however the block ends.
+template <typename T>
+struct Soltar {
+    void operator()(T *p) const noexcept { p->release(); }
+};
+template <typename T>
+using Referencia = std::unique_ptr<T, Soltar<T>>;
+
+// Parameter-block builders are disposed, not released.
+struct Desechar {
+    void operator()(IXpbBuilder *b) const noexcept { b->dispose(); }
+};
+using Constructor = std::unique_ptr<IXpbBuilder, Desechar>;
 
 // Character set OCTETS: bytes, not text.
 constexpr int kOctetos = 1;
@@ -104,7 +121,47 @@ QString primeraPalabra(const QString &sql, int n = 1)
     return palabras.join(QLatin1Char(' ')).toUpper();
 }
 
+// A line of the client's error text. Values of the session's data come in
+// the connection's single-byte set, but file names come as the file system
+// holds them, UTF-8 on this system: a line that is valid UTF-8 and not plain
+// ASCII is read as such ("está ñandú", not "estÃ¡ Ã±andÃº"); anything else
+// as single-byte text, which can hold any byte.
+QString textoDelCliente(const char *datos, int longitud)
+{
+    const QByteArrayView b(datos, longitud);
+    bool ascii = true;
+    for (char ch : b)
+        if (static_cast<unsigned char>(ch) >= 0x80) {
+            ascii = false;
+            break;
+        }
+    if (!ascii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+        const QString t = utf8.decode(b);
+        if (!utf8.hasError())
+            return t;
+    }
+    return TextoLatin1::decodificar(datos, longitud);
+}
+
+QHash<QString, QByteArray> &rutasNativas()
+{
+    static QHash<QString, QByteArray> r;
+    return r;
+}
+
 } // namespace
+
+void FbConexion::registrarRutaNativa(const QString &ruta, const QByteArray &bytes)
+{
+    rutasNativas().insert(ruta, bytes);
+}
+
+QByteArray FbConexion::rutaNativa(const QString &ruta)
+{
+    const auto i = rutasNativas().constFind(ruta);
+    return i != rutasNativas().constEnd() ? *i : QFile::encodeName(ruta);
+}
 
 // ---------------------------------------------------------------- FbError
 
@@ -132,7 +189,7 @@ FbError FbError::desdeEstado(const IStatus *estado)
     char buf[1024];
     const ISC_STATUS *p = vector;
     while (p && fb_interpret(buf, sizeof buf, &p) > 0)
-        lineas << TextoLatin1::decodificar(buf, int(std::strlen(buf)));
+        lineas << textoDelCliente(buf, int(std::strlen(buf)));
     const int sqlcode = vector ? int(isc_sqlcode(vector)) : 0;
     return FbError(std::move(codigos), lineas.join(QStringLiteral("\r\n")), sqlcode);
 }
@@ -164,25 +221,15 @@ IAttachment *abrirBase(Apertura modo, const QString &ruta, const QString &usuari
 {
     Estado st;
     return llamar([&] {
-        IXpbBuilder *dpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
-        IProvider *prov = maestro()->getDispatcher();
-        IAttachment *att = nullptr;
-        try {
-            dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
-            dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
-            anadir(dpb, &st);
-            const QByteArray r = QFile::encodeName(ruta);
-            att = modo == Apertura::Crear
-                      ? prov->createDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
-                      : prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
-        } catch (...) {
-            dpb->dispose();
-            prov->release();
-            throw;
-        }
-        dpb->dispose();
-        prov->release();
-        return att;
+        Constructor dpb(maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
+        Referencia<IProvider> prov(maestro()->getDispatcher());
+        dpb->insertString(&st, isc_dpb_user_name, TextoLatin1::codificar(usuario).constData());
+        dpb->insertString(&st, isc_dpb_password, TextoLatin1::codificar(clave).constData());
+        anadir(dpb.get(), &st);
+        const QByteArray r = FbConexion::rutaNativa(ruta);
+        return modo == Apertura::Crear
+                   ? prov->createDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st))
+                   : prov->attachDatabase(&st, r.constData(), dpb->getBufferLength(&st), dpb->getBuffer(&st));
     });
 }
 
@@ -200,18 +247,50 @@ void abrirYCerrar(Apertura modo, const QString &ruta, const QString &usuario, co
 }
 }
 
+namespace {
+volatile std::sig_atomic_t g_conectando = 0;
+
+// Marks the wait for a database to answer, however the attempt ends.
+class Conectando {
+public:
+    Conectando() { g_conectando = g_conectando + 1; }
+    ~Conectando() { g_conectando = g_conectando - 1; }
+};
+}
+
+bool FbConexion::conectandoAhora()
+{
+    return g_conectando != 0;
+}
+
+void FbConexion::avisarEstado(Situacion s)
+{
+    if (m_alCambiarEstado)
+        m_alCambiarEstado(s);
+}
+
 void FbConexion::conectar(const QString &ruta, const QString &usuario, const QString &clave)
 {
     if (conectada())
         desconectar();
-    m_att = abrirBase(Apertura::Adjuntar, ruta, usuario, clave, [this](IXpbBuilder *dpb, ThrowStatusWrapper *st) {
-        dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
-        dpb->insertInt(st, isc_dpb_sql_dialect, 1);
-        if (m_paginasCache > 0)
-            dpb->insertInt(st, isc_dpb_num_buffers, m_paginasCache);
-    });
+    avisarEstado(Situacion::Conectando);
+    try {
+        Conectando marca;
+        m_att = abrirBase(Apertura::Adjuntar, ruta, usuario, clave, [this](IXpbBuilder *dpb, ThrowStatusWrapper *st) {
+            dpb->insertString(st, isc_dpb_lc_ctype, "ISO8859_1");
+            dpb->insertInt(st, isc_dpb_sql_dialect, 1);
+            if (m_paginasCache > 0)
+                dpb->insertInt(st, isc_dpb_num_buffers, m_paginasCache);
+            if (m_tiempoConexion > 0)
+                dpb->insertInt(st, isc_dpb_connect_timeout, m_tiempoConexion);
+        });
+    } catch (...) {
+        avisarEstado(Situacion::SinConexion);
+        throw;
+    }
     m_ruta = ruta;
     m_usuario = usuario;
+    avisarEstado(Situacion::Conectada);
 }
 
 void FbConexion::fijarEscriturasForzadas(const QString &ruta, const QString &usuario, const QString &clave, bool si)
@@ -253,10 +332,12 @@ void FbConexion::desconectar()
         m_att->release();
         m_att = nullptr;
         m_unidades = 0;
+        avisarEstado(Situacion::SinConexion);
         throw;
     }
     m_att = nullptr;
     m_unidades = 0;
+    avisarEstado(Situacion::SinConexion);
 }
 
 void FbConexion::iniciarTransaccion()
@@ -267,18 +348,12 @@ void FbConexion::iniciarTransaccion()
         throw FbError({isc_bad_db_handle}, QStringLiteral("No hay conexión con la base de datos"));
     Estado st;
     llamar([&] {
-        IXpbBuilder *tpb = maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+        Constructor tpb(maestro()->getUtilInterface()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
         tpb->insertTag(&st, isc_tpb_write);
         tpb->insertTag(&st, isc_tpb_read_committed);
         tpb->insertTag(&st, isc_tpb_rec_version);
         tpb->insertTag(&st, isc_tpb_nowait);
-        try {
-            m_tra = m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-        } catch (...) {
-            tpb->dispose();
-            throw;
-        }
-        tpb->dispose();
+        m_tra = m_att->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
     });
 }
 
@@ -431,29 +506,49 @@ void UnidadTrabajo::deshacer()
 
 // ---------------------------------------------------------------- FbSentencia
 
-struct FbSentencia::Columna {
-    QString nombre;
-    unsigned tipo, subtipo, longitud, offset, nullOffset;
-    int charset;
-};
-
-FbSentencia::FbSentencia(FbConexion &c, const QString &sql, Parametros p) : m_c(c)
+void FbLiberarSentencia::operator()(IStatement *s) const noexcept
 {
-    m_estado = maestro()->getStatus();
-    m_c.registrar(this);
+    Estado st;
+    try {
+        s->free(&st);   // releases it too
+    } catch (...) {
+        s->release();
+    }
+}
+
+void FbLiberarCursor::operator()(IResultSet *r) const noexcept
+{
+    Estado st;
+    try {
+        r->close(&st);   // releases it too
+    } catch (...) {
+        r->release();
+    }
+}
+
+void FbLiberarMetadatos::operator()(IMessageMetadata *m) const noexcept
+{
+    m->release();
+}
+
+void FbLiberarEstado::operator()(IStatus *s) const noexcept
+{
+    s->dispose();
+}
+
+FbSentencia::FbSentencia(FbConexion &c, const QString &sql, Parametros p)
+    : m_c(c), m_estado(maestro()->getStatus())
+{
     if (!sql.isEmpty())
         setSql(sql, p);
+    // Registered last: a constructor that throws leaves nothing behind.
+    m_c.registrar(this);
 }
 
 FbSentencia::~FbSentencia()
 {
     m_c.desregistrar(this);
-    try {
-        liberarRecursos();
-    } catch (...) {
-    }
-    delete m_cols;
-    m_estado->dispose();
+    liberarRecursos();
 }
 
 void FbSentencia::setSql(const QString &sql, Parametros p)
@@ -548,14 +643,21 @@ void FbSentencia::preparar()
     Estado st;
     llamar([&] {
         m_c.contarPreparacion();
-        m_stmt = m_c.attachment()->prepare(&st, m_c.transaccion(), 0, b.constData(), 1,
-                                           IStatement::PREPARE_PREFETCH_METADATA);
-        m_tipoSentencia = m_stmt->getType(&st);
+        m_stmt.reset(m_c.attachment()->prepare(&st, m_c.transaccion(), 0, b.constData(), 1,
+                                               IStatement::PREPARE_PREFETCH_METADATA));
     });
-    // Texts stay as long as their declared type until a longer one is bound.
-    m_longitudesTexto.clear();
-    prepararMensajeEntrada();
-    describirSalida();
+    // A statement is prepared whole or not at all: one whose messages could
+    // not be described is let go, and the next use prepares it again.
+    try {
+        llamar([&] { m_tipoSentencia = m_stmt->getType(&st); });
+        // Texts stay as long as their declared type until a longer one is bound.
+        m_longitudesTexto.clear();
+        prepararMensajeEntrada();
+        describirSalida();
+    } catch (...) {
+        liberarRecursos();
+        throw;
+    }
     if (m_valores.size() < size_t(m_params.size()))
         m_valores.resize(m_params.size());
 }
@@ -564,9 +666,9 @@ void FbSentencia::prepararMensajeEntrada()
 {
     Estado st;
     llamar([&] {
-        IMessageMetadata *orig = m_stmt->getInputMetadata(&st);
+        Referencia<IMessageMetadata> orig(m_stmt->getInputMetadata(&st));
         const unsigned n = orig->getCount(&st);
-        IMetadataBuilder *b = orig->getBuilder(&st);
+        Referencia<IMetadataBuilder> b(orig->getBuilder(&st));
         std::vector<Parametro> ps(n);
         if (m_longitudesTexto.size() != n)
             m_longitudesTexto.assign(n, 0);
@@ -610,18 +712,14 @@ void FbSentencia::prepararMensajeEntrada()
             }
             p.tipo = tipo;
         }
-        IMessageMetadata *m = b->getMetadata(&st);
-        b->release();
-        orig->release();
+        std::unique_ptr<IMessageMetadata, FbLiberarMetadatos> m(b->getMetadata(&st));
         for (unsigned i = 0; i < n; ++i) {
             ps[i].longitud = m->getLength(&st, i);
             ps[i].offset = m->getOffset(&st, i);
             ps[i].nullOffset = m->getNullOffset(&st, i);
         }
-        if (m_inMeta)
-            m_inMeta->release();
-        m_inMeta = m;
         m_inBuf.assign(m->getMessageLength(&st), 0);
+        m_inMeta = std::move(m);
         m_params = std::move(ps);
     });
 }
@@ -630,15 +728,13 @@ void FbSentencia::describirSalida()
 {
     Estado st;
     llamar([&] {
-        IMessageMetadata *orig = m_stmt->getOutputMetadata(&st);
+        Referencia<IMessageMetadata> orig(m_stmt->getOutputMetadata(&st));
         const unsigned n = orig->getCount(&st);
-        IMetadataBuilder *b = orig->getBuilder(&st);
-        if (!m_cols)
-            m_cols = new std::vector<Columna>();
-        m_cols->assign(n, Columna{});
+        Referencia<IMetadataBuilder> b(orig->getBuilder(&st));
+        m_cols.assign(n, Columna{});
         m_indiceCol.clear();
         for (unsigned i = 0; i < n; ++i) {
-            Columna &c = (*m_cols)[i];
+            Columna &c = m_cols[i];
             unsigned tipo = orig->getType(&st, i) & ~1u;
             const int escala = orig->getScale(&st, i);
             if (((tipo == SQL_SHORT || tipo == SQL_LONG || tipo == SQL_INT64) && escala != 0)
@@ -658,19 +754,15 @@ void FbSentencia::describirSalida()
             if (!m_indiceCol.contains(c.nombre))
                 m_indiceCol.insert(c.nombre, int(i));
         }
-        IMessageMetadata *m = b->getMetadata(&st);
-        b->release();
-        orig->release();
+        std::unique_ptr<IMessageMetadata, FbLiberarMetadatos> m(b->getMetadata(&st));
         for (unsigned i = 0; i < n; ++i) {
-            Columna &c = (*m_cols)[i];
+            Columna &c = m_cols[i];
             c.longitud = m->getLength(&st, i);
             c.offset = m->getOffset(&st, i);
             c.nullOffset = m->getNullOffset(&st, i);
         }
-        if (m_outMeta)
-            m_outMeta->release();
-        m_outMeta = m;
         m_outBuf.assign(m->getMessageLength(&st), 0);
+        m_outMeta = std::move(m);
     });
 }
 
@@ -753,7 +845,7 @@ void FbSentencia::escribirParametros()
         prepararMensajeEntrada();
 
     unsigned char *buf = m_inBuf.data();
-    EstadoPrestado st(m_estado);
+    EstadoPrestado st(m_estado.get());
     for (size_t i = 0; i < n; ++i) {
         const Parametro &p = m_params[i];
         const QVariant &v = m_valores[i];
@@ -825,17 +917,13 @@ void FbSentencia::escribirParametros()
             const QByteArray &t = textos[i];
             ISC_QUAD id;
             llamar([&] {
-                IBlob *blob = m_c.attachment()->createBlob(&st, m_c.transaccion(), &id, 0, nullptr);
-                try {
-                    for (qsizetype pos = 0; pos < t.size(); pos += 32000) {
-                        const unsigned l = unsigned(std::min<qsizetype>(32000, t.size() - pos));
-                        blob->putSegment(&st, l, t.constData() + pos);
-                    }
-                    blob->close(&st);
-                } catch (...) {
-                    blob->release();
-                    throw;
+                Referencia<IBlob> blob(m_c.attachment()->createBlob(&st, m_c.transaccion(), &id, 0, nullptr));
+                for (qsizetype pos = 0; pos < t.size(); pos += 32000) {
+                    const unsigned l = unsigned(std::min<qsizetype>(32000, t.size() - pos));
+                    blob->putSegment(&st, l, t.constData() + pos);
                 }
+                blob->close(&st);
+                (void)blob.release();   // closing let go of it
             });
             std::memcpy(d, &id, sizeof id);
             break;
@@ -864,10 +952,10 @@ void FbSentencia::ejecutar()
     }
     cerrarCursor();
     escribirParametros();
-    EstadoPrestado st(m_estado);
+    EstadoPrestado st(m_estado.get());
     m_c.contarEjecucion();
     llamar([&] {
-        m_stmt->execute(&st, m_c.transaccion(), m_inMeta, m_inBuf.data(), m_outMeta,
+        m_stmt->execute(&st, m_c.transaccion(), m_inMeta.get(), m_inBuf.data(), m_outMeta.get(),
                         m_outBuf.empty() ? nullptr : m_outBuf.data());
     });
     m_tieneFila = !m_outBuf.empty();
@@ -880,7 +968,9 @@ void FbSentencia::abrir()
     escribirParametros();
     Estado st;
     m_c.contarEjecucion();
-    llamar([&] { m_rs = m_stmt->openCursor(&st, m_c.transaccion(), m_inMeta, m_inBuf.data(), m_outMeta, 0); });
+    llamar([&] {
+        m_rs.reset(m_stmt->openCursor(&st, m_c.transaccion(), m_inMeta.get(), m_inBuf.data(), m_outMeta.get(), 0));
+    });
     m_tieneFila = false;
 }
 
@@ -888,7 +978,7 @@ bool FbSentencia::siguiente()
 {
     if (!m_rs)
         return false;
-    EstadoPrestado st(m_estado);
+    EstadoPrestado st(m_estado.get());
     const int r = llamar([&] { return m_rs->fetchNext(&st, m_outBuf.data()); });
     m_tieneFila = (r == IStatus::RESULT_OK);
     return m_tieneFila;
@@ -901,50 +991,28 @@ void FbSentencia::cerrar()
 
 void FbSentencia::cerrarCursor()
 {
-    if (!m_rs)
-        return;
-    Estado st;
-    try {
-        llamar([&] { m_rs->close(&st); });
-    } catch (...) {
-        m_rs->release();
-    }
-    m_rs = nullptr;
+    m_rs.reset();
 }
 
 void FbSentencia::liberarRecursos()
 {
-    cerrarCursor();
-    Estado st;
-    if (m_stmt) {
-        try {
-            llamar([&] { m_stmt->free(&st); });
-        } catch (...) {
-            m_stmt->release();
-        }
-        m_stmt = nullptr;
-    }
-    if (m_inMeta) {
-        m_inMeta->release();
-        m_inMeta = nullptr;
-    }
-    if (m_outMeta) {
-        m_outMeta->release();
-        m_outMeta = nullptr;
-    }
+    m_rs.reset();
+    m_stmt.reset();
+    m_inMeta.reset();
+    m_outMeta.reset();
     m_tieneFila = false;
 }
 
 int FbSentencia::numColumnas()
 {
     asegurarPreparada();
-    return m_cols ? int(m_cols->size()) : 0;
+    return int(m_cols.size());
 }
 
 QString FbSentencia::nombreColumna(int i)
 {
     asegurarPreparada();
-    return m_cols->at(size_t(i)).nombre;
+    return m_cols.at(size_t(i)).nombre;
 }
 
 int FbSentencia::indiceColumna(const QString &nombre)
@@ -956,18 +1024,18 @@ int FbSentencia::indiceColumna(const QString &nombre)
 unsigned FbSentencia::tipoColumna(int i)
 {
     asegurarPreparada();
-    return m_cols->at(size_t(i)).tipo;
+    return m_cols.at(size_t(i)).tipo;
 }
 
 unsigned FbSentencia::subtipoColumna(int i)
 {
     asegurarPreparada();
-    return m_cols->at(size_t(i)).subtipo;
+    return m_cols.at(size_t(i)).subtipo;
 }
 
 bool FbSentencia::esNulo(int i) const
 {
-    const Columna &c = m_cols->at(size_t(i));
+    const Columna &c = m_cols.at(size_t(i));
     return *reinterpret_cast<const short *>(m_outBuf.data() + c.nullOffset) != 0;
 }
 
@@ -981,11 +1049,11 @@ QVariant FbSentencia::valor(const QString &nombre)
 
 QVariant FbSentencia::valor(int i)
 {
-    if (!m_cols || i < 0 || size_t(i) >= m_cols->size())
+    if (i < 0 || size_t(i) >= m_cols.size())
         throw ErrorCubalia(QStringLiteral("Columna fuera de rango"));
     if (!m_tieneFila || esNulo(i))
         return QVariant();
-    const Columna &c = (*m_cols)[size_t(i)];
+    const Columna &c = m_cols[size_t(i)];
     const unsigned char *d = m_outBuf.data() + c.offset;
     switch (c.tipo) {
     case SQL_TEXT: {
@@ -1069,22 +1137,18 @@ QVariant FbSentencia::leerBlob(const unsigned char *idBytes, bool texto)
     QByteArray datos;
     Estado st;
     llamar([&] {
-        IBlob *blob = m_c.attachment()->openBlob(&st, m_c.transaccion(), &id, 0, nullptr);
-        try {
-            char buf[32768];
-            for (;;) {
-                unsigned l = 0;
-                const int r = blob->getSegment(&st, sizeof buf, buf, &l);
-                if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
-                    datos.append(buf, l);
-                else
-                    break;
-            }
-            blob->close(&st);
-        } catch (...) {
-            blob->release();
-            throw;
+        Referencia<IBlob> blob(m_c.attachment()->openBlob(&st, m_c.transaccion(), &id, 0, nullptr));
+        char buf[32768];
+        for (;;) {
+            unsigned l = 0;
+            const int r = blob->getSegment(&st, sizeof buf, buf, &l);
+            if (r == IStatus::RESULT_OK || r == IStatus::RESULT_SEGMENT)
+                datos.append(buf, l);
+            else
+                break;
         }
+        blob->close(&st);
+        (void)blob.release();   // closing let go of it
     });
     if (texto)
         return TextoLatin1::decodificar(datos);

@@ -22,6 +22,14 @@ class IMessageMetadata;
 class IStatus;
 }
 
+// Owners of the client's handles: each gives its handle back to the client
+// (closing or freeing it first where the client asks for that) whatever way
+// the owner goes, and never throws.
+struct FbLiberarSentencia { void operator()(Firebird::IStatement *s) const noexcept; };
+struct FbLiberarCursor { void operator()(Firebird::IResultSet *r) const noexcept; };
+struct FbLiberarMetadatos { void operator()(Firebird::IMessageMetadata *m) const noexcept; };
+struct FbLiberarEstado { void operator()(Firebird::IStatus *s) const noexcept; };
+
 // A database error with the whole status vector of the client.
 class FbError : public ErrorCubalia {
 public:
@@ -76,8 +84,24 @@ public:
     static void crearBaseDatos(const QString &ruta, const QString &usuario, const QString &clave,
                                int tamanoPagina = 8192, bool escriturasForzadas = true);
     static void fijarEscriturasForzadas(const QString &ruta, const QString &usuario, const QString &clave, bool si);
-    // A larger page cache for this attachment, for bulk loads.
+    // A database path whose bytes are not UTF-8 (a Latin-1 name, as older
+    // systems wrote them) reaches the client as the file system has it:
+    // whoever read it from those bytes registers them for its text.
+    static void registrarRutaNativa(const QString &ruta, const QByteArray &bytes);
+    static QByteArray rutaNativa(const QString &ruta);
+
+    // The page cache of this attachment, in pages (0: the engine's default).
     void setPaginasCache(int paginas) { m_paginasCache = paginas; }
+    // Seconds a server may take to answer the connection (0: the client's
+    // own wait, three minutes). An embedded database ignores it.
+    void setTiempoConexion(int segundos) { m_tiempoConexion = segundos; }
+
+    // What the connection is doing, for whoever shows it to the user.
+    enum class Situacion { Conectando, Conectada, SinConexion };
+    void setAlCambiarEstado(std::function<void(Situacion)> f) { m_alCambiarEstado = std::move(f); }
+    // True while a connection of this process waits for a database to
+    // answer; safe to read from a signal handler.
+    static bool conectandoAhora();
 
     // The one transaction: read committed, record version, nowait.
     void iniciarTransaccion();
@@ -117,6 +141,7 @@ public:
 
 private:
     friend class UnidadTrabajo;
+    void avisarEstado(Situacion s);
     void cerrarCursores();
     void liberarTodo();
 
@@ -126,6 +151,8 @@ private:
     int m_unidades = 0;
     int m_savepoint = 0;
     int m_paginasCache = 0;
+    int m_tiempoConexion = 0;
+    std::function<void(Situacion)> m_alCambiarEstado;
     quint64 m_ejecutadas = 0;
     quint64 m_preparadas = 0;
     std::function<void()> m_reconectar;
@@ -214,7 +241,11 @@ public:
     static bool sinParametros(const QString &sql);
 
 private:
-    struct Columna;
+    struct Columna {
+        QString nombre;
+        unsigned tipo = 0, subtipo = 0, longitud = 0, offset = 0, nullOffset = 0;
+        int charset = 0;
+    };
     void prepararMensajeEntrada();
     void escribirParametros();
     void describirSalida();
@@ -225,19 +256,20 @@ private:
     QString m_sql;
     QString m_sqlEnviado;
     QStringList m_nombres;   // one per "?", upper case
-    Firebird::IStatement *m_stmt = nullptr;
-    Firebird::IResultSet *m_rs = nullptr;
-    Firebird::IMessageMetadata *m_inMeta = nullptr;
-    Firebird::IMessageMetadata *m_outMeta = nullptr;
+    std::unique_ptr<Firebird::IStatement, FbLiberarSentencia> m_stmt;
+    std::unique_ptr<Firebird::IResultSet, FbLiberarCursor> m_rs;
+    std::unique_ptr<Firebird::IMessageMetadata, FbLiberarMetadatos> m_inMeta;
+    std::unique_ptr<Firebird::IMessageMetadata, FbLiberarMetadatos> m_outMeta;
     std::vector<unsigned char> m_inBuf;
     std::vector<unsigned char> m_outBuf;
     std::vector<QVariant> m_valores;
     std::vector<QByteArray> m_textos;
     std::vector<unsigned> m_longitudesTexto;
-    Firebird::IStatus *m_estado = nullptr;   // reused by every call of the hot paths
+    // Reused by every call of the hot paths.
+    std::unique_ptr<Firebird::IStatus, FbLiberarEstado> m_estado;
     struct Parametro { unsigned tipoOriginal, tipo, longitud, offset, nullOffset, subtipo; int escala; };
     std::vector<Parametro> m_params;
-    std::vector<Columna> *m_cols = nullptr;
+    std::vector<Columna> m_cols;
     QHash<QString, int> m_indiceCol;
     unsigned m_tipoSentencia = 0;
     bool m_tieneFila = false;

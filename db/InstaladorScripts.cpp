@@ -1,5 +1,6 @@
 #include "db/InstaladorScripts.h"
 #include "core/TextoLatin1.h"
+#include "db/AjustesBaseDatos.h"
 #include "db/MensajesVersiones.h"
 
 #include <QCoreApplication>
@@ -35,6 +36,7 @@ void InstaladorScripts::Conectar()
     if (m_c.conectada())
         m_c.desconectar();
     m_log.clear();
+    AjustesBaseDatos::leer().aplicar(m_c);
     m_c.conectar(m_baseDatos, kAdministrador, m_clave);
     m_c.iniciarTransaccion();
 }
@@ -122,10 +124,10 @@ void InstaladorScripts::Anotar(const QString &sentencia, const QString &error)
     m_log += sentencia + QStringLiteral("\r\n") + error + QStringLiteral("\r\n");
 }
 
-void InstaladorScripts::EjecutarSentencia(const QString &sql)
+bool InstaladorScripts::EjecutarSentencia(const QString &sql)
 {
     if (sql.trimmed().isEmpty())
-        return;
+        return true;
     if (AntesDeSentencia)
         AntesDeSentencia();
     ++m_sentencias;
@@ -135,6 +137,7 @@ void InstaladorScripts::EjecutarSentencia(const QString &sql)
         m_c.iniciarTransaccion();
         m_c.ejecutar(sql);
         m_c.commit();
+        return true;
     } catch (const std::exception &e) {
         Anotar(sql, TextoExcepcion(e));
         try {
@@ -142,23 +145,27 @@ void InstaladorScripts::EjecutarSentencia(const QString &sql)
                 m_c.rollback();
         } catch (...) {
         }
-        // Once more on a fresh connection; what this gives is not looked at.
-        try {
-            m_c.desconectar();
-        } catch (...) {
-        }
-        try {
-            m_c.conectar(m_baseDatos, kAdministrador, m_clave);
-            m_c.iniciarTransaccion();
-            m_c.ejecutar(sql);
-        } catch (...) {
-        }
-        try {
-            if (m_c.transaccionActiva())
-                m_c.commit();
-        } catch (...) {
-        }
     }
+    // Once more on a fresh connection; only whether it took is looked at.
+    try {
+        m_c.desconectar();
+    } catch (...) {
+    }
+    bool hecha = false;
+    try {
+        m_c.conectar(m_baseDatos, kAdministrador, m_clave);
+        m_c.iniciarTransaccion();
+        m_c.ejecutar(sql);
+        hecha = true;
+    } catch (...) {
+    }
+    try {
+        if (m_c.transaccionActiva())
+            m_c.commit();
+    } catch (...) {
+        hecha = false;
+    }
+    return hecha;
 }
 
 bool InstaladorScripts::EjecutarFichero(const QString &ruta)
@@ -196,10 +203,17 @@ bool InstaladorScripts::EjecutarFichero(const QString &ruta)
     m_ejecutados << nombreFichero;
     if (AlContarLineas)
         AlContarLineas(int(lineas.size()));
+    // The marker records the update as applied: it runs last, and only when
+    // every other statement of the file went in, so that a file that failed
+    // part way is tried again, once corrected, at the next run.
+    QString sentenciaMarca;
+    bool todasBien = true;
     int pasadas = 0;
     const qsizetype n = lineas.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QString &l = lineas.at(i);
+        QString sentencia;
+        qsizetype ultima = i;
         if (l.contains(kAbreBloque)) {
             QStringList bloque;
             qsizetype j = i + 1;
@@ -212,17 +226,24 @@ bool InstaladorScripts::EjecutarFichero(const QString &ruta)
                 Anotar(nombreFichero, MensajesVersiones::kBloqueSinCerrar.arg(i + 1));
                 return false;
             }
-            EjecutarSentencia(bloque.join(QLatin1Char('\n')));
+            sentencia = bloque.join(QLatin1Char('\n'));
             pasadas += int(j - i + 1);
-            i = j;
+            ultima = j;
         } else {
             if (!l.trimmed().isEmpty() && !l.contains(QLatin1Char('@')))
-                EjecutarSentencia(l);
+                sentencia = l;
             ++pasadas;
         }
+        if (marca >= i && marca <= ultima)
+            sentenciaMarca = sentencia;
+        else if (!EjecutarSentencia(sentencia))
+            todasBien = false;
+        i = ultima;
         if (AlAvanzar)
             AlAvanzar(pasadas);
     }
+    if (todasBien)
+        EjecutarSentencia(sentenciaMarca);
     return true;
 }
 

@@ -7,8 +7,10 @@
 //  - Marker: the first line containing "INSERT INTO BDT8" (case as written).
 //    The update's name is the text between the first two double quotes of
 //    that line; the file runs when BDT8 has no row of that NAME. The marker
-//    line is also run like any other line. A file without a marker is not
-//    run and its name goes to the log.
+//    line is also run, but last: only when every other statement of the
+//    file went in (at the first attempt or at the retry), so that a file
+//    that failed part way is not recorded and runs again once corrected.
+//    A file without a marker is not run and its name goes to the log.
 //  - Block: the lines strictly between a line containing "SET TERM !! ;" and
 //    the next containing "SET TERM ; !!" go as one statement, as they stand.
 //  - Any other non-blank line is one statement, unless it holds an at sign
@@ -16,7 +18,8 @@
 //  - Each statement in a transaction of its own. On failure: the log gets
 //    the statement, "\r\n", the error, "\r\n"; rollback, reconnect, and the
 //    same statement once more, whatever that gives.
-//  - An unclosed block or an unreadable file ends the run; it is logged too.
+//  - An unclosed block or an unreadable file ends the run; it is logged too,
+//    and the file is not recorded.
 #include "db/FbCliente.h"
 #include <QString>
 #include <QStringList>
@@ -67,7 +70,8 @@ public:
 
 private:
     bool YaAplicada(const QString &nombre);
-    void EjecutarSentencia(const QString &sql);
+    // True when the statement went in, at the first attempt or the retry.
+    bool EjecutarSentencia(const QString &sql);
     void Anotar(const QString &sentencia, const QString &error);
 
     FbConexion m_c;

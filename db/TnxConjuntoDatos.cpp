@@ -3,6 +3,8 @@
 #include "core/TextoLatin1.h"
 #include "db/Formatos.h"
 
+#include <QScopedValueRollback>
+
 #include <algorithm>
 #include <cmath>
 
@@ -503,21 +505,22 @@ void TnxConjuntoDatos::Delete()
     }
     if (m_actual < 0)
         throw ErrorCubalia(kSinRegistro);
-    antesDeBorrarFila();
-    if (Editando())
-        Cancel();
-    if (m_actual < 0)
-        return;
-    if (AntesDeBorrar)
-        AntesDeBorrar(*this);
-    try {
+    {
+        // While the row goes, moving off it is part of the delete, not a
+        // scroll of the user; whatever way the delete ends (refused, failed,
+        // done), the flag goes back.
+        QScopedValueRollback<bool> borrando(m_borrando, true);
+        antesDeBorrarFila();
+        if (Editando())
+            Cancel();
+        if (m_actual < 0)
+            return;
+        if (AntesDeBorrar)
+            AntesDeBorrar(*this);
         borrarFila();
-    } catch (...) {
-        m_borrando = false;
-        throw;
+        quitarFilaLocal(m_actual);
+        despuesDeBorrarFila();
     }
-    quitarFilaLocal(m_actual);
-    despuesDeBorrarFila();
     if (DespuesDeBorrar)
         DespuesDeBorrar(*this);
 }

@@ -184,6 +184,7 @@ protected:
     bool Tocado(int campo) const { return m_tocado[size_t(campo)]; }
     QVariant ValorGuardado(int campo) const;   // the stored value of the current row
     void quitarFilaLocal(int fila);            // drops a row from memory only
+    // True while Delete() runs (set and reset by Delete itself).
     bool m_borrando = false;
 
 private:

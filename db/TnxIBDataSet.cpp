@@ -315,7 +315,6 @@ void TnxIBDataSet::antesDeBorrarFila()
 {
     if (Editando())
         Cancel();
-    m_borrando = true;
     EstadoModificado();
     // The work pending before the delete is committed on its own.
     Commit(false);
@@ -345,7 +344,6 @@ void TnxIBDataSet::borrarFila()
 void TnxIBDataSet::despuesDeBorrarFila()
 {
     Borrado();
-    m_borrando = false;
 }
 
 void TnxIBDataSet::antesDeMoverse()

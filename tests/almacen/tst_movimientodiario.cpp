@@ -12,7 +12,7 @@
 #include "warehouse/MovimientoDiarioAlmacen.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
-#include "tests/support/SesionPrueba.h"
+#include "tests/support/SesionReabrible.h"
 
 #include <QtTest>
 
@@ -37,7 +37,7 @@ std::function<QVariant(const QString &)> valores(const QHash<QString, QVariant> 
 class TstMovimientoDiario : public QObject {
     Q_OBJECT
     QString m_ruta;
-    SesionPrueba m_sesion;
+    SesionReabrible m_sesion;
     std::unique_ptr<TDatosAlmacen> m_alm;
     std::unique_ptr<TMovimientoDiarioAlmacen> m_mov;
     std::shared_ptr<DialogosGuionados> m_dlg;

@@ -14,7 +14,7 @@
 #include "warehouse/ui/ListadoMovimientoDiario.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
-#include "tests/support/SesionPrueba.h"
+#include "tests/support/SesionReabrible.h"
 #include "ui/report/FormatoEspanol.h"
 
 #include <QApplication>
@@ -43,7 +43,7 @@ QString textoPdf(const QString &ruta)
 class TstVentanaAlmacen : public QObject {
     Q_OBJECT
     QString m_ruta;
-    SesionPrueba m_sesion;
+    SesionReabrible m_sesion;
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }

@@ -8,10 +8,14 @@
 #include "core/RegistroVentanas.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
+#include "db/ErroresBD.h"
+#include "db/FbCliente.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 
 #include <QtTest>
+#include <cstdio>
+#include <unistd.h>
 
 using T = DialogosGuionados::Tipo;
 
@@ -158,12 +162,101 @@ private slots:
         QCOMPARE(m_dlg->llamadas.at(0).tipo, T::Error);
         QVERIFY(m_dlg->llamadas.at(0).texto.contains(QStringLiteral("no-existe.fdb")));
         QVERIFY(m_grupos.isEmpty());
-        // The deferred step tries the host user's login once, and tells why it failed.
+        // The deferred step tries the host user's login once; its failure,
+        // moments after the first one was told, is not told again.
         a.PasoDiferido();
-        QCOMPARE(m_dlg->llamadas.size(), 2);
-        QCOMPARE(m_dlg->llamadas.at(1).tipo, T::Informacion);
-        QVERIFY(m_dlg->llamadas.at(1).texto.startsWith(QStringLiteral("Error al conectar con ") + mala + QStringLiteral("\r\n")));
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QVERIFY(!conexion().conectada());
         QVERIFY(m_ventanas.isEmpty());
+    }
+
+    // The database goes away after the first connection: the ten deferred
+    // statements, the return to the host user's login and an operation that
+    // needs the database all fail, with one box between them. The user's
+    // next action that fails gets its box; the database back, all works.
+    void reconexionesFallidasUnaCajaPorAccion()
+    {
+        const QString ruta = BaseDatosPrueba::copia(QStringLiteral("desaparece"));
+        const QString apartada = ruta + QStringLiteral(".apartada");
+        QStringList resultados;
+        ArranqueCubalia::EjecutarPasoDiferido = [&](TDatos &d) {
+            for (int i = 0; i < 10; ++i)
+                resultados << d.Actualizacion_BD(QStringLiteral("UPDATE EMPRESAS SET IDEMPRESAS = IDEMPRESAS WHERE 1 = 0"));
+        };
+        Arranque a(*m_datos);
+        QVERIFY(a.Crear(linea(ruta)));
+        QVERIFY(conexion().conectada());
+        QVERIFY(QFile::rename(ruta, apartada));
+        a.PasoDiferido();
+        QCOMPARE(resultados.size(), 10);
+        QCOMPARE(resultados.at(0), QString());   // the first one ran on the open connection
+        QVERIFY(!resultados.at(9).isEmpty());
+        QVERIFY(!conexion().conectada());
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QCOMPARE(m_dlg->llamadas.at(0).tipo, T::Informacion);
+        QVERIFY(m_dlg->llamadas.at(0).texto.startsWith(QStringLiteral("Error al conectar con ") + ruta + QStringLiteral("\r\n")));
+
+        // Still the same burst: an operation that needs the database ends
+        // quietly, without a second box.
+        auto consultar = [&] {
+            Proteger([&] {
+                FbSentencia q(conexion(), QStringLiteral("SELECT COUNT(*) FROM EMPRESAS"));
+                q.ejecutar();
+            });
+        };
+        consultar();
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+
+        // The user presses a key: a new action, a new box.
+        QObject destino;
+        QEvent tecla(QEvent::KeyPress);
+        QCoreApplication::sendEvent(&destino, &tecla);
+        consultar();
+        consultar();
+        QCOMPARE(m_dlg->llamadas.size(), 2);
+        QCOMPARE(m_dlg->llamadas.at(1).texto, m_dlg->llamadas.at(0).texto);
+
+        QVERIFY(QFile::rename(apartada, ruta));
+        consultar();
+        QVERIFY(conexion().conectada());
+        QCOMPARE(m_dlg->llamadas.size(), 2);
+    }
+
+    // The host names a company the database does not have: the user is told
+    // and the module ends, with no jump made.
+    void empresaQueNoExiste()
+    {
+        Arranque a(*m_datos);
+        QStringList l = linea(m_ruta, {QStringLiteral("1"), QStringLiteral("77")});
+        l[0] = QStringLiteral("99");
+        QVERIFY(a.Crear(l));
+        QVERIFY(m_dlg->llamadas.isEmpty());
+        a.PasoDiferido();
+        QVERIFY(a.empresaInexistente());
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QCOMPARE(m_dlg->llamadas.at(0).tipo, T::Error);
+        QCOMPARE(m_dlg->llamadas.at(0).texto,
+                 QStringLiteral("La empresa 99 no existe en la Base de Datos\r\n") + m_ruta +
+                     QStringLiteral("\r\n\r\nEl módulo se cerrará. Vuelva a entrar desde Tesela8 SQL con una empresa existente."));
+        QVERIFY(m_ventanas.isEmpty());
+    }
+
+    // A database path as the system gives it: Latin-1 bytes read as the
+    // letters they are (not as replacement marks), a UTF-8 path with accents
+    // read right in the error the user is shown.
+    void rutasConAcentos()
+    {
+        const QByteArray latin1 = "/datos/pe\xf1" "a-a\xf1" "o.fdb";
+        QCOMPARE(LineaComandos::argumento(latin1.constData()), QStringLiteral("/datos/peña-año.fdb"));
+        QCOMPARE(FbConexion::rutaNativa(QStringLiteral("/datos/peña-año.fdb")), latin1);
+
+        const QString utf8 = BaseDatosPrueba::carpetaTemporal() + QStringLiteral("/está ñandú/no.fdb");
+        QCOMPARE(LineaComandos::argumento(QFile::encodeName(utf8).constData()), utf8);
+        Arranque b(*m_datos);
+        QVERIFY(b.Crear(linea(utf8)));
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QVERIFY2(m_dlg->llamadas.at(0).texto.contains(QStringLiteral("está ñandú/no.fdb")), qPrintable(m_dlg->llamadas.at(0).texto));
+        QVERIFY(!m_dlg->llamadas.at(0).texto.contains(QStringLiteral("Ã")));
     }
 
     void lineaIlegibleNoGuardaNiConecta()

@@ -278,6 +278,39 @@ private slots:
                               QFileInfo(QCoreApplication::applicationFilePath()).fileName()}));
     }
 
+    // The status bar says what is true of the session's connection: the
+    // login really in use, or that there is none; the connecting notice is
+    // gone once the start-up has connected or given up.
+    void barraDeEstadoDiceLaVerdad()
+    {
+        auto linea = [](const QString &ruta) {
+            return QStringList{QStringLiteral("1"), QStringLiteral("1"), ruta, QStringLiteral("2"),
+                               BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost, QStringLiteral("X"),
+                               QStringLiteral("X"), QStringLiteral("masterkey")};
+        };
+        m_sesion->setActualizador([](TDatosSesion &) {});
+        QVERIFY(m_w->Iniciar(linea(m_ruta)));
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("SYSDBA  ·  Empresa 1  ·  ") + m_ruta);
+        QVERIFY(!m_w->AvisoConectando->isVisible());
+        m_w->show();
+        m_w->PasoDiferido();
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("TESELA  ·  Empresa 1  ·  ") + m_ruta);
+        m_datos->CerrarConexion();
+        QCOMPARE(m_w->statusBar()->currentMessage(), QStringLiteral("Sin conexión con la Base de Datos  ·  ") + m_ruta);
+        QVERIFY(m_dlg->llamadas.isEmpty());
+
+        const QString mala = BaseDatosPrueba::carpetaTemporal() + QStringLiteral("/no-existe.fdb");
+        TFormPrincipalCubalia otra(*m_datos);
+        QVERIFY(otra.Iniciar(linea(mala)));
+        QCOMPARE(otra.statusBar()->currentMessage(), QStringLiteral("Sin conexión con la Base de Datos  ·  ") + mala);
+        QVERIFY(!otra.AvisoConectando->isVisible());
+        otra.show();
+        otra.PasoDiferido();
+        QCOMPARE(otra.statusBar()->currentMessage(), QStringLiteral("Sin conexión con la Base de Datos  ·  ") + mala);
+        QCOMPARE(m_dlg->llamadas.size(), 1);   // the first connection's failure, once
+        otra.hide();
+    }
+
     void salirCierraLaConexion()
     {
         m_w->show();

@@ -5,6 +5,11 @@
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 class TstPrograma : public QObject {
     Q_OBJECT
@@ -58,8 +63,98 @@ class TstPrograma : public QObject {
         return e;
     }
 
+    // A server on the loopback that takes connections and never answers.
+    struct ServidorMudo {
+        int oyente = -1;
+        quint16 puerto = 0;
+        ServidorMudo()
+        {
+            oyente = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in dir {};
+            dir.sin_family = AF_INET;
+            dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            socklen_t largo = sizeof dir;
+            if (::bind(oyente, reinterpret_cast<sockaddr *>(&dir), sizeof dir) == 0 && ::listen(oyente, 8) == 0
+                && ::getsockname(oyente, reinterpret_cast<sockaddr *>(&dir), &largo) == 0)
+                puerto = ntohs(dir.sin_port);
+        }
+        ~ServidorMudo() { ::close(oyente); }
+        // True once a client has connected (within ms).
+        bool esperarCliente(int ms)
+        {
+            pollfd p {oyente, POLLIN, 0};
+            return ::poll(&p, 1, ms) == 1;
+        }
+        QString ruta() const { return QStringLiteral("127.0.0.1/%1:/datos/empresa.fdb").arg(puerto); }
+    };
+
+    // The module started on that server with TiempoConexion in its settings.
+    void arrancarContra(QProcess &p, const QString &ruta, int tiempoConexion, const QString &guion)
+    {
+        QDir(m_tmp.path()).mkpath(QStringLiteral("config/Cubalia"));
+        QFile ini(m_tmp.filePath(QStringLiteral("config/Cubalia/Cubalia.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write("[BaseDatos]\nTiempoConexion=" + QByteArray::number(tiempoConexion) + "\n");
+        ini.close();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("CUBALIA_GUION"), guion);
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_tmp.filePath(QStringLiteral("config")));
+        p.setProcessEnvironment(env);
+        p.setWorkingDirectory(m_tmp.path());
+        p.start(QStringLiteral(CUBALIA_GUIONADO_EXE),
+                {QStringLiteral("1"), QStringLiteral("1"), ruta, QStringLiteral("2"), BaseDatosPrueba::kUsuarioHost,
+                 BaseDatosPrueba::kClaveHost, QStringLiteral("X"), QStringLiteral("X"), QStringLiteral("masterkey")});
+        QVERIFY(p.waitForStarted());
+    }
+    static QStringList leerGuion(const QString &guion)
+    {
+        QFile f(guion);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)
+                                           : QStringList();
+    }
+
 private slots:
     void initTestCase() { QVERIFY(m_tmp.isValid()); }
+
+    // A server that never answers: the first connection gives up after the
+    // settings' seconds and says so once; the host user's login that the
+    // deferred step tries fails as quietly; the module goes on to its board.
+    void servidorQueNoContestaUnaCaja()
+    {
+        ServidorMudo mudo;
+        QVERIFY(mudo.puerto != 0);
+        const QString guion = m_tmp.filePath(QStringLiteral("mudo.txt"));
+        QProcess p;
+        arrancarContra(p, mudo.ruta(), 1, guion);
+        QVERIFY(p.waitForFinished(90000));
+        QCOMPARE(p.exitStatus(), QProcess::NormalExit);
+        const QStringList g = leerGuion(guion);
+        QCOMPARE(g.size(), 3);
+        QVERIFY2(g.at(0).startsWith(QStringLiteral("error|Módulo Cubalia|")), qPrintable(g.at(0)));
+        QVERIFY(g.at(1).startsWith(QStringLiteral("argumentos|")));
+        QVERIFY(g.at(2).startsWith(QStringLiteral("usuario||")));   // nothing connected
+    }
+
+    // Asked to end while it waits for a server, the module ends at once.
+    void terminaMientrasEsperaAlServidor()
+    {
+        ServidorMudo mudo;
+        QVERIFY(mudo.puerto != 0);
+        const QString guion = m_tmp.filePath(QStringLiteral("espera.txt"));
+        QProcess p;
+        arrancarContra(p, mudo.ruta(), 120, guion);
+        QVERIFY(mudo.esperarCliente(30000));
+        QTest::qWait(200);
+        p.terminate();
+        const bool termino = p.waitForFinished(10000);
+        if (!termino) {
+            p.kill();
+            p.waitForFinished();
+        }
+        QVERIFY(termino);
+        QCOMPARE(leerGuion(guion), QStringList());   // no box, no window
+    }
 
     void sinArgumentosUnaCajaYFin()
     {

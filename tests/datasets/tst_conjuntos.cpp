@@ -12,6 +12,7 @@
 #include "db/TnxIBStoredProc.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionPrueba.h"
 
 #include <QtTest>
 
@@ -25,13 +26,12 @@ const QDateTime kAhora(QDate(2024, 3, 5), QTime(10, 30));
 class TstConjuntos : public QObject {
     Q_OBJECT
     QString m_ruta;
-    std::unique_ptr<TDatosSesion> m_sesion;
-    std::unique_ptr<TDatos> m_datos;
+    std::unique_ptr<SesionPrueba> m_s;
     std::shared_ptr<DialogosGuionados> m_dlg;
 
     // What another user of the database sees (only committed work).
     QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
-    FbConexion &conexion() { return m_sesion->BaseDatosTesela8; }
+    FbConexion &conexion() { return m_s->conexion(); }
 
 private slots:
     void initTestCase()
@@ -65,22 +65,12 @@ private slots:
     void init()
     {
         m_dlg = DialogosGuionados::instalar();
-        m_sesion = std::make_unique<TDatosSesion>();
-        m_datos = std::make_unique<TDatos>(*m_sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = m_ruta;
-        p.IdUsuarioConectado = kUsuario;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        m_datos->GuardarParametros(p);
-        QVERIFY(m_datos->AbrirBaseDeDatos());
+        m_s = std::make_unique<SesionPrueba>(m_ruta, kUsuario);
+        QVERIFY(m_s->conectada());
     }
     void cleanup()
     {
-        m_datos.reset();
-        m_sesion.reset();
+        m_s.reset();
         QVERIFY2(m_dlg->inesperados.isEmpty(), qPrintable(m_dlg->inesperados.join(QStringLiteral(" | "))));
     }
 
@@ -144,6 +134,39 @@ private slots:
         QCOMPARE(fuera(sql).toDouble(), 5.5);
         QVERIFY(!t.GetEstadoModificado());
         QCOMPARE(t.FilaActual(), 1);
+    }
+
+    // A delete refused by its event (or failing in the database) leaves
+    // the dataset as before: moving off an edited row still commits it.
+    void commitAlMoverseTrasUnBorradoRechazado()
+    {
+        TnxIBDataSet t(QStringLiteral("tBonificaciones"));
+        t.CommitOnPost = false;
+        t.CommitOnScroll = true;
+        t.setSql(QStringLiteral("SELECT * FROM BONIFICACIONESVENTA ORDER BY IDBONIFICACIONESVENTA"));
+        t.Abrir();
+        QCOMPARE(t.NumFilas(), 2);
+        const int id = t.Valor(QStringLiteral("IDBONIFICACIONESVENTA")).toInt();
+        const QString sql = QStringLiteral("SELECT VALOR_BONIFICACION FROM BONIFICACIONESVENTA WHERE IDBONIFICACIONESVENTA = %1").arg(id);
+        const double antes = fuera(sql).toDouble();
+
+        t.AntesDeBorrar = [](TnxConjuntoDatos &) { throw ErrorCubalia(QStringLiteral("No se puede borrar")); };
+        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, t.Delete());
+        QCOMPARE(t.NumFilas(), 2);
+        t.AntesDeBorrar = nullptr;
+        // A delete the database refuses: the key no longer matches a table.
+        t.Tabla = QStringLiteral("NO_EXISTE");
+        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, t.Delete());
+        t.Tabla = QStringLiteral("BONIFICACIONESVENTA");
+        QCOMPARE(t.NumFilas(), 2);
+
+        t.Edit();
+        t.SetValor(QStringLiteral("VALOR_BONIFICACION"), antes + 7);
+        t.Post();
+        QCOMPARE(fuera(sql).toDouble(), antes);
+        QVERIFY(t.Siguiente());
+        QCOMPARE(fuera(sql).toDouble(), antes + 7);
+        QVERIFY(!t.GetEstadoModificado());
     }
 
     // The grid's way: writing a cell of another row posts the pending row
@@ -294,7 +317,7 @@ private slots:
         QCOMPARE(simbolo, QStringLiteral(" $"));
         QCOMPARE(decMoneda, 2);
         QCOMPARE(decCambio, 2);
-        QCOMPARE(decCantidad, m_datos->empresa().DecimalesCantidad);
+        QCOMPARE(decCantidad, 2);   // the company of the template shows two
         ObtenerDatosMoneda(1, 1, cambio, decMoneda, decCambio, simbolo, decPorcentaje, decCantidad, decPrecio, true);
         QCOMPARE(cambio, 1.0);
         QCOMPARE(simbolo, QString());

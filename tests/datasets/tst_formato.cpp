@@ -150,13 +150,16 @@ private slots:
     {
         QTest::addColumn<double>("valor");
         QTest::addColumn<double>("redondeado");
-        QTest::newRow("10.125") << 10.125 << 10.13;
-        QTest::newRow("-10.125") << -10.125 << -10.13;
+        QTest::addColumn<QString>("texto");
+        QTest::newRow("10.125") << 10.125 << 10.13 << QStringLiteral("10,13");
+        QTest::newRow("-10.125") << -10.125 << -10.13 << QStringLiteral("-10,13");
+        QTest::newRow("1234.565") << 1234.565 << 1234.57 << QStringLiteral("1.234,57");
     }
     void monedaSeRedondeaAlEditar()
     {
         QFETCH(double, valor);
         QFETCH(double, redondeado);
+        QFETCH(QString, texto);
         TnxRxMemoryData m(QStringLiteral("RxMoneda"));
         m.DefinirCampo(QStringLiteral("IMPORTE"), TipoCampo::Doble);
         m.Abrir();
@@ -164,7 +167,7 @@ private slots:
         m.SetValor(QStringLiteral("IMPORTE"), valor);
         m.Post();
         m.SetnxCampo(QStringLiteral("IMPORTE"), 1, -1, QStringLiteral("*"), 0, 2, true, QString(), QString(), true);
-        QCOMPARE(m.TextoCampo(QStringLiteral("IMPORTE")), Formatos::FormatoNumero(QStringLiteral("#,##0.00"), redondeado));
+        QCOMPARE(m.TextoCampo(QStringLiteral("IMPORTE")), texto);
         QCOMPARE(m.Valor(QStringLiteral("IMPORTE")).toDouble(), valor);   // display wrote nothing
         m.Edit();
         QCOMPARE(m.Valor(QStringLiteral("IMPORTE")).toDouble(), redondeado);

@@ -264,6 +264,57 @@ private slots:
         QCOMPARE(contar(b, QStringLiteral("SELECT COUNT(*) FROM PRUEBA_FILAS WHERE ID IN (30, 32, 33)")), 3);
     }
 
+    // Statements that fail while preparing, binding, fetching, or that go
+    // with their cursor open leave nothing behind on the server, and a
+    // statement that failed at a fetch can be opened again.
+    void sentenciasQueFallanNoDejanNadaAbierto()
+    {
+        FbConexion c;
+        c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
+        c.ejecutar(QStringLiteral("INSERT INTO PRUEBA_FILAS VALUES (901, '7')"));
+        c.ejecutar(QStringLiteral("INSERT INTO PRUEBA_FILAS VALUES (902, 'siete')"));
+        c.commitRetaining();
+        const QString cuenta = QStringLiteral(
+            "SELECT COUNT(*) FROM MON$STATEMENTS WHERE MON$ATTACHMENT_ID = CURRENT_CONNECTION");
+        auto sentenciasVivas = [&] {
+            c.commit();   // a fresh look at the monitoring tables
+            return contar(c, cuenta);
+        };
+        const int antes = sentenciasVivas();
+        for (int vuelta = 0; vuelta < 20; ++vuelta) {
+            {
+                FbSentencia q(c, QStringLiteral("SELECT X FROM NO_EXISTE"));
+                QVERIFY_THROWS_EXCEPTION(FbError, q.ejecutar());
+            }
+            {
+                FbSentencia q(c, QStringLiteral("SELECT ID FROM PRUEBA_FILAS WHERE ID = :ID"));
+                q.setParametro(QStringLiteral("ID"), QStringLiteral("no es un número"));
+                QVERIFY_THROWS_EXCEPTION(std::exception, q.ejecutar());
+            }
+            {
+                FbSentencia q(c, QStringLiteral(
+                    "SELECT ID, CAST(NOMBRE AS INTEGER) FROM PRUEBA_FILAS WHERE ID >= :DESDE ORDER BY ID"));
+                q.setParametro(QStringLiteral("DESDE"), 901);
+                q.abrir();
+                QVERIFY(q.siguiente());
+                QCOMPARE(q.valor(1).toInt(), 7);
+                QVERIFY_THROWS_EXCEPTION(FbError, q.siguiente());
+                q.setParametro(QStringLiteral("DESDE"), 901);
+                q.abrir();
+                QVERIFY(q.siguiente());
+                QCOMPARE(q.valor(0).toInt(), 901);
+            }
+            {
+                FbSentencia q(c, QStringLiteral("SELECT ID FROM PRUEBA_FILAS"));
+                q.abrir();
+                QVERIFY(q.siguiente());
+            }
+        }
+        QCOMPARE(sentenciasVivas(), antes);
+        c.ejecutar(QStringLiteral("DELETE FROM PRUEBA_FILAS WHERE ID IN (901, 902)"));
+        c.commit();
+    }
+
     void guionesConTerminadores()
     {
         const QStringList s = ScriptSql::dividir(QStringLiteral(

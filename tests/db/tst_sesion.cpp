@@ -1,6 +1,7 @@
 // The session and its error reports: what a user sees and what stays in the
 // database after each of the session's operations.
 #include "core/Excepciones.h"
+#include "db/AjustesBaseDatos.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/ErroresBD.h"
@@ -10,6 +11,10 @@
 #include "tests/support/DialogosGuionados.h"
 
 #include <QtTest>
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using T = DialogosGuionados::Tipo;
 
@@ -33,9 +38,22 @@ class TstSesion : public QObject {
         return p;
     }
 
+    // The user's settings file of this test run.
+    QTemporaryDir m_config;
+    void escribirAjustes(const QByteArray &contenido)
+    {
+        QDir().mkpath(m_config.filePath(QStringLiteral("Cubalia")));
+        QFile f(m_config.filePath(QStringLiteral("Cubalia/Cubalia.ini")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(contenido);
+    }
+
 private slots:
     void initTestCase()
     {
+        // Before anything reads settings: this run's own user folder.
+        QVERIFY(m_config.isValid());
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_config.path()));
         m_ruta = BaseDatosPrueba::copia(QStringLiteral("sesion"));
         FbConexion c;
         c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
@@ -67,6 +85,64 @@ private slots:
         QCOMPARE(m_datos->empresa().valor(QStringLiteral("IDEMPRESAS")).toInt(), 1);
         QVERIFY(m_datos->MonedaBase() > 0);
         QCOMPARE(m_datos->IdUsuarioActivoPromociones(), 2);
+    }
+
+    // The page cache of the session's connection comes from the settings
+    // file, 2,048 pages when it says nothing usable.
+    void cacheDePaginasDeLosAjustes_data()
+    {
+        QTest::addColumn<QByteArray>("ajustes");
+        QTest::addColumn<int>("paginas");
+        QTest::newRow("sin fichero") << QByteArray() << 2048;
+        QTest::newRow("1000") << QByteArray("[BaseDatos]\nPaginasCache=1000\n") << 1000;
+        QTest::newRow("no es un número") << QByteArray("[BaseDatos]\nPaginasCache=mucha\n") << 2048;
+        QTest::newRow("demasiado poca") << QByteArray("[BaseDatos]\nPaginasCache=10\n") << 2048;
+        QTest::newRow("otro grupo") << QByteArray("[Otro]\nPaginasCache=1000\n") << 2048;
+    }
+    void cacheDePaginasDeLosAjustes()
+    {
+        QFETCH(QByteArray, ajustes);
+        QFETCH(int, paginas);
+        if (ajustes.isEmpty())
+            QFile::remove(m_config.filePath(QStringLiteral("Cubalia/Cubalia.ini")));
+        else
+            escribirAjustes(ajustes);
+        QCOMPARE(AjustesBaseDatos::fichero(), m_config.filePath(QStringLiteral("Cubalia/Cubalia.ini")));
+        QVERIFY(m_datos->AbrirBaseDeDatos());
+        FbSentencia q(m_sesion->BaseDatosTesela8, QStringLiteral("SELECT MON$PAGE_BUFFERS FROM MON$DATABASE"));
+        q.ejecutar();
+        QCOMPARE(q.valor(0).toInt(), paginas);
+        QFile::remove(m_config.filePath(QStringLiteral("Cubalia/Cubalia.ini")));
+    }
+
+    // A server that takes the connection and never answers: the wait ends
+    // after the seconds of the settings (the client alone waits three
+    // minutes) with the one box of a failed connection.
+    void servidorQueNoContestaSeDejaTrasElTiempoDeLosAjustes()
+    {
+        escribirAjustes("[BaseDatos]\nTiempoConexion=1\n");
+        const int oyente = ::socket(AF_INET, SOCK_STREAM, 0);
+        QVERIFY(oyente >= 0);
+        sockaddr_in dir {};
+        dir.sin_family = AF_INET;
+        dir.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        QCOMPARE(::bind(oyente, reinterpret_cast<sockaddr *>(&dir), sizeof dir), 0);
+        QCOMPARE(::listen(oyente, 4), 0);   // connections wait in the queue, never answered
+        socklen_t largo = sizeof dir;
+        QCOMPARE(::getsockname(oyente, reinterpret_cast<sockaddr *>(&dir), &largo), 0);
+        const QString ruta = QStringLiteral("127.0.0.1/%1:/datos/empresa.fdb").arg(ntohs(dir.sin_port));
+        m_datos->CerrarConexion();
+        m_datos->GuardarParametros(parametros(ruta));
+        QElapsedTimer reloj;
+        reloj.start();
+        const bool conectada = m_datos->AbrirBaseDeDatos();
+        const qint64 ms = reloj.elapsed();
+        ::close(oyente);
+        QFile::remove(m_config.filePath(QStringLiteral("Cubalia/Cubalia.ini")));
+        QVERIFY(!conectada);
+        QVERIFY2(ms < 60000, qPrintable(QString::number(ms)));
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QVERIFY(m_dlg->llamadas.at(0).texto.startsWith(QStringLiteral("Error al conectar con ") + ruta));
     }
 
     void actualizacionQueFuncionaDesconectaYLaSiguienteReconecta()

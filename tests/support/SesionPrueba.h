@@ -1,35 +1,33 @@
 #pragma once
-// A module session on a test database, as the host starts it: company 1,
-// group 1, the host user (grants enforced).
+// The module's session on a test database as the start-up leaves it: the
+// session and main data modules, the host's values stored, connected under
+// the host user with the company loaded. Several test programs start here.
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "tests/support/BaseDatosPrueba.h"
 
 #include <memory>
 
-struct SesionPrueba {
-    std::unique_ptr<TDatosSesion> sesion;
-    std::unique_ptr<TDatos> datos;
+namespace BaseDatosPrueba {
+// The values the host passes for company 1, group 1 and the host user.
+ParametrosSesion parametrosHost(const QString &ruta, int idUsuario = 2);
+}
 
-    // Closes any session held and connects to ruta; false when it failed.
-    bool abrir(const QString &ruta, int idUsuario = 2)
-    {
-        cerrar();
-        sesion = std::make_unique<TDatosSesion>();
-        datos = std::make_unique<TDatos>(*sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = idUsuario;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        datos->GuardarParametros(p);
-        return datos->AbrirBaseDeDatos();
-    }
-    void cerrar()
-    {
-        datos.reset();
-        sesion.reset();
-    }
+class SesionPrueba {
+public:
+    // Stores the values; connects when conectar (a failure fails the test
+    // through conectada()).
+    explicit SesionPrueba(const QString &ruta, int idUsuario = 2, bool conectar = true);
+    SesionPrueba(const SesionPrueba &) = delete;
+    SesionPrueba &operator=(const SesionPrueba &) = delete;
+    ~SesionPrueba();
+
+    TDatosSesion &sesion() { return *m_sesion; }
+    TDatos &datos() { return *m_datos; }
+    FbConexion &conexion() { return m_sesion->BaseDatosTesela8; }
+    bool conectada() const { return m_sesion->BaseDatosTesela8.conectada(); }
+
+private:
+    std::unique_ptr<TDatosSesion> m_sesion;
+    std::unique_ptr<TDatos> m_datos;
 };

@@ -12,6 +12,7 @@
 #include "host/SembradoHost.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionPrueba.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -169,18 +170,9 @@ private slots:
             QStringLiteral("INSERT INTO BONIFICACIONESVENTA (IDBONIFICACIONESVENTA, IDCLIENTE, IDARTICULOVENTA, IDARTICULOBONIFICACION, "
                            "PORCENTAJE_PARTICIPA_FABRICANTE, PORCENTAJE_PARTICIPA_DISTRIB) VALUES (9001, 1, 1, 1, NULL, NULL)"),
         });
-        TDatosSesion s;
-        TDatos d(s);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 2;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        d.GuardarParametros(p);
-        s.AbrirBaseDatosTESELA8(ruta, kSysdba, QString());
-        EjecutarSentenciasDiferidas(d);
+        SesionPrueba sp(ruta, 2, false);
+        sp.sesion().AbrirBaseDatosTESELA8(ruta, kSysdba, QString());
+        EjecutarSentenciasDiferidas(sp.datos());
         QCOMPARE(m_dlg->llamadas.size(), 0);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT PROMOCION_ACTIVA_SN FROM PROMOCIONES WHERE IDPROMOCIONES = 9001")).toInt(), 0);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT PROMOCION_ACTIVA_SN FROM PROMOCIONES WHERE IDPROMOCIONES = 9002")).toInt(), 1);
@@ -248,12 +240,15 @@ private slots:
         QCOMPARE(ficheros, (QStringList{QStringLiteral("a_t1.sql"), QStringLiteral("B_sin_marca.sql"), QStringLiteral("c_t2.sql")}));
         QCOMPARE(lineas, (QList<int>{11, 3}));
         QCOMPARE(avance, (QList<int>{1, 2, 3, 4, 5, 10, 11, 1}));
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'T1'")).toInt(), 1);
+        // A statement failed: the file's work stays, but it is not recorded.
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'T1'")).toInt(), 0);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT NOMBRE FROM PRUEBA_T1 WHERE ID = 1")).toString(), QStringLiteral("Año"));
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM PRUEBA_T1 WHERE ID = 2")).toInt(), 0);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PR_T1'")).toInt(), 1);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PRUEBA_NO'")).toInt(), 0);
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'T2'")).toInt(), 1);
+        // The block never closed: nothing of it ran, not even the marker
+        // on its first line.
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'T2'")).toInt(), 0);
 
         const QString log = inst.Incidencias();
         const QString fallo = QStringLiteral("ALTER TABLE NO_EXISTE ADD X INTEGER;\r\n");
@@ -267,13 +262,84 @@ private slots:
         QCOMPARE(log.count(QStringLiteral("ALTER TABLE NO_EXISTE ADD X INTEGER;")), 1);   // the retry is not logged
 
         // Applied files are known by their names: nothing runs again.
+        ejecutar(ruta, {QStringLiteral("INSERT INTO BDT8 (OBJID, VERSION, NAME, ALIASNAME, LASTUPDATE) "
+                                       "VALUES (GEN_ID(GENIDOBJID, 1), 1, 'T1', 'PRUEBA', 'NOW')")});
         QFile::remove(dir.filePath(QStringLiteral("B_sin_marca.sql")));
+        QFile::remove(dir.filePath(QStringLiteral("c_t2.sql")));
         InstaladorScripts otra(ruta, QString());
         otra.Conectar();
         QVERIFY(otra.EjecutarCarpeta(dir.path()));
         QCOMPARE(otra.SentenciasEjecutadas(), 0);
         QCOMPARE(otra.Incidencias(), QString());
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'T1'")).toInt(), 1);
+    }
+
+    // A file whose third statement fails is not recorded, whichever line the
+    // marker is on; corrected, it runs whole at the next run and is
+    // recorded then. Its statements are written to be run again (CREATE OR
+    // ALTER, UPDATE), as update scripts must be.
+    void ficheroQueFallaSeRepiteCorregido_data()
+    {
+        QTest::addColumn<bool>("marcaAlPrincipio");
+        QTest::newRow("marca en la primera línea") << true;
+        QTest::newRow("marca en la última línea") << false;
+    }
+    void ficheroQueFallaSeRepiteCorregido()
+    {
+        QFETCH(bool, marcaAlPrincipio);
+        QTemporaryDir dir(BaseDatosPrueba::carpetaTemporal() + QStringLiteral("/reintento-XXXXXX"));
+        const QString ruta = BaseDatosPrueba::copia(QStringLiteral("reintento"));
+        const QString marca = QStringLiteral(
+            "INSERT INTO BDT8 (OBJID, VERSION, NAME, ALIASNAME, LASTUPDATE) VALUES (GEN_ID(GENIDOBJID, 1), 1, \"R1\", \"PRUEBA\", \"NOW\");");
+        auto fichero = [&](const QString &tercera) {
+            QStringList l{QStringLiteral("CREATE OR ALTER PROCEDURE PR_R1 RETURNS (X INTEGER) AS BEGIN X = 1; SUSPEND; END;"),
+                          QStringLiteral("UPDATE EMPRESAS SET NOMBRE = NOMBRE WHERE IDEMPRESAS = 1;"),
+                          tercera,
+                          QStringLiteral("CREATE OR ALTER PROCEDURE PR_R4 RETURNS (X INTEGER) AS BEGIN X = 4; SUSPEND; END;")};
+            if (marcaAlPrincipio)
+                l.prepend(marca);
+            else
+                l.append(marca);
+            escribir(dir.filePath(QStringLiteral("r1.sql")), l);
+        };
+        auto procedimiento = [&](const char *nombre) {
+            return consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = '%1'")
+                                      .arg(QLatin1String(nombre))).toInt();
+        };
+        auto registrada = [&] { return consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'R1'")).toInt(); };
+
+        fichero(QStringLiteral("CREATE OR ALTER VIEW V_R3 (NOMBRE) AS SELECT NOMBRE FROM NO_EXISTE;"));
+        {
+            InstaladorScripts inst(ruta, QString());
+            inst.Conectar();
+            QVERIFY(inst.EjecutarCarpeta(dir.path()));
+            QCOMPARE(inst.FicherosEjecutados(), QStringList{QStringLiteral("r1.sql")});
+            QVERIFY(inst.Incidencias().startsWith(QStringLiteral("CREATE OR ALTER VIEW V_R3")));
+            QVERIFY(!inst.Incidencias().contains(QStringLiteral("INSERT INTO BDT8")));
+        }
+        QCOMPARE(registrada(), 0);
+        QCOMPARE(procedimiento("PR_R1"), 1);
+        QCOMPARE(procedimiento("PR_R4"), 1);   // the statements after the failure still ran
+
+        fichero(QStringLiteral("CREATE OR ALTER VIEW V_R3 (NOMBRE) AS SELECT NOMBRE FROM EMPRESAS;"));
+        {
+            InstaladorScripts inst(ruta, QString());
+            inst.Conectar();
+            QVERIFY(inst.EjecutarCarpeta(dir.path()));
+            QCOMPARE(inst.FicherosEjecutados(), QStringList{QStringLiteral("r1.sql")});
+            QCOMPARE(inst.Incidencias(), QString());
+            QCOMPARE(inst.SentenciasEjecutadas(), 5);
+        }
+        QCOMPARE(registrada(), 1);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'V_R3'")).toInt(), 1);
+        {
+            // Recorded: the third run leaves it alone.
+            InstaladorScripts inst(ruta, QString());
+            inst.Conectar();
+            QVERIFY(inst.EjecutarCarpeta(dir.path()));
+            QCOMPARE(inst.SentenciasEjecutadas(), 0);
+        }
+        QCOMPARE(registrada(), 1);
     }
 
     // The window: confirmation, run, "Proceso Finalizado", the error file
@@ -315,7 +381,7 @@ private slots:
         QFile log(incidencias);
         QVERIFY(log.open(QIODevice::ReadOnly));
         QVERIFY(log.readAll().startsWith("DROP TABLE NO_EXISTE;\r\n"));
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'V1'")).toInt(), 1);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'V1'")).toInt(), 0);
         f.close();
 
         // Declining the confirmation closes the window and runs nothing.
@@ -328,7 +394,7 @@ private slots:
         g.findChild<QPushButton *>(QStringLiteral("btIniciar"))->click();
         QVERIFY(!g.isVisible());
         QCOMPARE(g.result(), int(QDialog::Rejected));
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'V1'")).toInt(), 1);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE NAME = 'V1'")).toInt(), 0);
         TFormActualizarBD::AbrirUrl() = [](const QUrl &) { return false; };
     }
 };
