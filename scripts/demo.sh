@@ -13,12 +13,6 @@ if [ ! -f "$BD" ]; then
   # The bonus listing's template (type 8840) for the print window.
   ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" listings/plantillas/8840-bonificaciones-clientes.xml >/dev/null || true
 fi
-# The daily warehouse movement: the tile "Mov. Diario Almacén" opens its
-# window on the demo data; it is drawn headless into docs/movimiento-diario.png.
-mkdir -p docs
-CUBALIA_BD_ALMACEN="$BD" CUBALIA_CAPTURA_ALMACEN="$PWD/docs/movimiento-diario.png" QT_QPA_PLATFORM=offscreen \
-  ctest --test-dir build -R '^tst_ventanaalmacen$' --output-on-failure >/dev/null \
-  && echo "Movimiento Diario de Almacén: docs/movimiento-diario.png"
 # The bonus listing procedure the module holds for the host's installer
 # (recorded in BDT8: a second run does nothing).
 build/bin/cubalia-host install-host-scripts "$BD" >/dev/null || echo "aviso: scripts del host no instalados" >&2
