@@ -97,3 +97,8 @@ void TDatosOperadores::AsignarFabricante(const FabricanteOperador &f)
     tAlcoholOperadores.SetValor(QStringLiteral("CODIGOFABRICANTESLOOKUP"), f.Codigo);
     tAlcoholOperadores.SetValor(QStringLiteral("NOMBREFABRICANTESLOOKUP"), f.Nombre);
 }
+
+QString TDatosOperadores::SqlLookupFabricantes()
+{
+    return QStringLiteral("SELECT F.CODIGO,\nF.NOMBRE, F.IDFABRICANTES\nFROM FABRICANTES F");
+}

@@ -27,6 +27,9 @@ public:
     TDatos &datos() { return m_datos; }
     FbConexion &Conexion();
 
+    // The statement of the manufacturer lookup of the export windows.
+    static QString SqlLookupFabricantes();
+
     // Every registry column but the two written only by the seeds, plus the
     // manufacturer, series and customer-group lookups; by id; commits on
     // post; audit columns on.

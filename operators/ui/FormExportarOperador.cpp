@@ -39,7 +39,7 @@ TFormExportarOperador::TFormExportarOperador(TDatosOperadores &datos, int IdOper
     edConcesionario->setMaxLength(20);
     campos->addRow(M::EtiquetaConcesionario, edConcesionario);
     edFabricante = new TnxDBEditLookup(this);
-    edFabricante->setSQL(QStringLiteral("SELECT F.CODIGO,\nF.NOMBRE, F.IDFABRICANTES\nFROM FABRICANTES F"));
+    edFabricante->setSQL(TDatosOperadores::SqlLookupFabricantes());
     edFabricante->setFormatoCampos({QStringLiteral("CODIGO@4@Código"), QStringLiteral("NOMBRE@35@Nombre")});
     edFabricante->Caption_Ventana = M::EtiquetaFabricante;
     lbNombreFabricante = new QLabel(this);
