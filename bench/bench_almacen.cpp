@@ -7,7 +7,7 @@
 // on fewer rows.
 //
 //   sembrar     12 warehouses x 600 days x 800 articles (5.76 million rows)
-//               and one day of 3,000 articles, 800 of them with an
+//               and one day of 3,000 articles, 750 of them with an
 //               adjustment, written inside the engine (EXECUTE BLOCK loops,
 //               no forced writes); skipped when the database has them
 //   abrir       opening the window: the list of days and the grid of the
@@ -16,7 +16,7 @@
 //               the same rows
 //   celda       one cell edited and saved (derive, post, commit), p50/p95,
 //               against a plain UPDATE and commit
-//   confirmar   the adjustment confirmation of that day (3,000 rows, 800
+//   confirmar   the adjustment confirmation of that day (3,000 rows, 750
 //               lines), per row, against the same inserts and updates made
 //               plainly in one transaction
 //
@@ -35,7 +35,7 @@
 
 namespace {
 int kAlmacenes = 12;
-constexpr int kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 800;
+constexpr int kDias = 600, kArticulosDia = 800, kArticulosGrandes = 3000, kAjustados = 750;
 constexpr int kBaseArticulo = 5000000;
 const QDate kPrimerDia(2030, 1, 1);
 const QDate kDiaGrande(2031, 12, 1);
@@ -123,7 +123,7 @@ QVector<int> sembrar(const QString &ruta)
         }
         if (entero(c, QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE ID_ALMACEN_MDA = %1 AND "
                                      "FECHAMOVIMIENTO = %2").arg(almacenes.first()).arg(fechaSql(kDiaGrande))) == 0) {
-            // The big day: 3,000 articles, every fourth adjusted until 800.
+            // The big day: 3,000 articles, every fourth adjusted (750).
             c.ejecutar(QStringLiteral(
                 "EXECUTE BLOCK AS DECLARE A INTEGER = 0; DECLARE X DOUBLE PRECISION; BEGIN WHILE (A < %1) DO BEGIN "
                 "X = IIF(MOD(A, 4) = 0 AND A < %2 * 4, 1 + MOD(A, 5), 0); "
@@ -250,7 +250,7 @@ int medir(const QString &ruta)
                 percentil(celdas, 0.5), percentil(celdas, 0.95), percentil(planas, 0.5), percentil(planas, 0.95),
                 percentil(celdas, 0.5) / percentil(planas, 0.5));
 
-    // The edits above gave some rows an adjustment: back to the 800.
+    // The edits above gave some rows an adjustment: back to the 750.
     c.ejecutar(QStringLiteral("UPDATE MOVIMIENTODIARIOALMACEN SET CANT_STOCK1_SOBRANTEALMACEN_MDA = NULL, "
                               "CANT_STOCK1_ARREGLOSALMACEN_MDA = CANT_STOCK1_ENTRADAS_MDA, "
                               "CANT_STOCK1_RESULTANTE_MDA = CANT_STOCK1_ACTUAL_MDA + COALESCE(CANT_STOCK1_ENTRADAS_MDA, 0) "
