@@ -52,15 +52,7 @@ public:
     void mensaje(const QString &) override {}
 };
 
-qint64 entero(FbConexion &c, const QString &sql)
-{
-    FbSentencia q(c, sql);
-    q.abrir();
-    q.siguiente();
-    const qint64 v = q.esNulo(0) ? 0 : q.entero(0);
-    q.cerrar();
-    return v;
-}
+using MedidasBench::entero;
 
 QString fechaSql(const QDate &d)
 {

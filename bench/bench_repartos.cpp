@@ -61,15 +61,7 @@ void ejecutar(FbConexion &c, const QString &sql)
     c.commitRetaining();
 }
 
-qint64 entero(FbConexion &c, const QString &sql)
-{
-    FbSentencia q(c, sql);
-    q.abrir();
-    q.siguiente();
-    const qint64 v = q.esNulo(0) ? 0 : q.entero(0);
-    q.cerrar();
-    return v;
-}
+using MedidasBench::entero;
 
 // What a connection has sent to the engine: each is a round trip to a server.
 quint64 enviadas(const FbConexion &c)

@@ -8,11 +8,6 @@
 
 #include <memory>
 
-namespace BaseDatosPrueba {
-// The values the host passes for company 1, group 1 and the host user.
-ParametrosSesion parametrosHost(const QString &ruta, int idUsuario = 2);
-}
-
 class SesionPrueba {
 public:
     // Stores the values; connects when conectar (a failure fails the test

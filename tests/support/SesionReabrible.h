@@ -18,14 +18,7 @@ struct SesionReabrible {
         cerrar();
         sesion = std::make_unique<TDatosSesion>();
         datos = std::make_unique<TDatos>(*sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = idUsuario;
-        p.UsuarioConectado = BaseDatosPrueba::kUsuarioHost;
-        p.ClaveUsuarioConectado = BaseDatosPrueba::kClaveHost;
-        datos->GuardarParametros(p);
+        datos->GuardarParametros(BaseDatosPrueba::parametrosSesion(ruta, idUsuario));
         return datos->AbrirBaseDeDatos();
     }
     void cerrar()
