@@ -30,6 +30,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QProcess>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -116,7 +117,8 @@ private slots:
         nota({kCliente, dia(2026, 12, 2), kArticulo, 0, 0, 0, 0, 0, 7});
         THistoricoCliente h(m_sesion->datos());
         const FiltroHistorico f{kCliente, 0, QDate(2026, 11, 1), QDate(2026, 12, 15)};
-        h.Recargar(PaginaHistorico::Detallado, f);
+        // The customer has other notes: this article's lines alone.
+        h.VerDetalleArticulo(f, QStringLiteral("HIS33"));
         TnxConjuntoDatos &d = h.qDetalle;
         QCOMPARE(d.NumFilas(), 2);
         QVERIFY(d.Localizar(QStringLiteral("IMPORTELINEA"), 100.0));
@@ -144,10 +146,11 @@ private slots:
         QCOMPARE(m_dlg->llamadas.size(), 1);
         QCOMPARE(m_dlg->llamadas.at(0).texto, MensajesHistorico::NoSePuedeOrdenar + QStringLiteral("% Beneficio"));
         QVERIFY(!RechazarOrdenTitulo(g, colImporte, origen));
-        QVERIFY(!w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("COSTOLINEA"), true));
-        QVERIFY(w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("IMPORTELINEA"), false));
+        const QString art = QStringLiteral("HIS33");
+        QVERIFY(!w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("COSTOLINEA"), true, art));
+        QVERIFY(w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("IMPORTELINEA"), false, art));
         QCOMPARE(w.historico().qDetalle.Valor(0, w.historico().qDetalle.IndiceCampo(QStringLiteral("IMPORTELINEA"))).toDouble(), 0.0);
-        QVERIFY(w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("IMPORTELINEA"), true));
+        QVERIFY(w.historico().Ordenar(PaginaHistorico::Detallado, w.Filtro(), QStringLiteral("IMPORTELINEA"), true, art));
         QCOMPARE(w.historico().qDetalle.Valor(0, w.historico().qDetalle.IndiceCampo(QStringLiteral("IMPORTELINEA"))).toDouble(), 100.0);
         // The line of amount 0 shows its profit cells empty; the other its 40.
         struct Delegado : DelegadoHistorico {
@@ -318,6 +321,8 @@ private slots:
         admin(QStringLiteral("DROP TABLE CLIENTES_COMPETENCIA"));
         const QString script = QStringLiteral(":/db/sql/instalador/CLIENTES_COMPETENCIA.sql");
         for (int vez = 0; vez < 2; ++vez) {
+            // As on a host that never ran the script.
+            admin(QStringLiteral("DELETE FROM BDT8 WHERE NAME = 'CLIENTES_COMPETENCIA'"));
             InstaladorScripts i(m_ruta, QString());
             i.Conectar();
             QVERIFY(i.EjecutarFichero(script));
