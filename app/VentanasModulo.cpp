@@ -8,6 +8,8 @@
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
+#include "history/ui/FormHistoricoCliente.h"
+#include "history/ui/FormInformacionCliente.h"
 #include "operators/ui/FormSeleccionarOperador.h"
 
 void RegistrarVentanasDelModulo()
@@ -27,4 +29,6 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormHistoricoCliente();
+    RegistrarFormInformacionCliente();
 }

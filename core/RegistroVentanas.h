@@ -23,6 +23,7 @@ inline const QString MovimientoDiarioAlmacen = QStringLiteral("MovimientoDiarioA
 inline const QString SeleccionarOperador = QStringLiteral("SeleccionarOperador");     // "Seleccionar Operador"
 inline const QString ImportacionMahou = QStringLiteral("ImportacionMahou");           // "  Importación Mahou"
 inline const QString InformacionCliente = QStringLiteral("InformacionCliente");       // customer information (id: customer)
+inline const QString HistoricoCliente = QStringLiteral("HistoricoCliente");           // "  Histórico Artículos Por Cliente" (id: customer)
 }
 
 namespace RegistroVentanas {

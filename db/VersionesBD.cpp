@@ -120,7 +120,8 @@ QString TextoSentencia(const QString &nombre)
 
 QStringList ScriptsParaElHost()
 {
-    return {QStringLiteral(":/db/sql/instalador/PRLISTADOBONIFICACIONESCLIENTES.sql")};
+    return {QStringLiteral(":/db/sql/instalador/PRLISTADOBONIFICACIONESCLIENTES.sql"),
+            QStringLiteral(":/db/sql/instalador/CLIENTES_COMPETENCIA.sql")};
 }
 
 namespace {

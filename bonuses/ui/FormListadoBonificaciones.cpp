@@ -242,7 +242,7 @@ void TFormListadoBonificaciones::construir()
          [this] {
              const TnxConjuntoDatos &q = m_lis->qClientesBonificacionesListado;
              if (q.FilaActual() >= 0)
-                 RegistroVentanas::AbrirVentana(ClavesVentana::InformacionCliente, q.Valor(QStringLiteral("IDCLIENTES")).toInt());
+                 RegistroVentanas::AbrirVentana(ClavesVentana::HistoricoCliente, q.Valor(QStringLiteral("IDCLIENTES")).toInt());
          }},
         {QStringLiteral("Selección"), [this] { ObtenerListado(); }},
         {QStringLiteral("Listado"), [this] { Imprimir(); }},
