@@ -34,9 +34,9 @@ void crecer(FbConexion &c, qint64 total, qint64 propias, const QDate &hoy)
     const qint64 ya = entero(c, QStringLiteral("SELECT COUNT(*) FROM LINEASALBARANVENTA"));
     const qint64 otras = std::max<qint64>(0, total - ya - propias);
     FbSentencia s(c, QStringLiteral(
-        "EXECUTE BLOCK (PROPIAS BIGINT = :Propias, OTRAS BIGINT = :Otras, HOY TIMESTAMP = :Hoy, CLIENTE INTEGER = :Cliente) AS "
-        "DECLARE I BIGINT = 0; DECLARE N INTEGER; DECLARE A INTEGER; DECLARE NA INTEGER; DECLARE ID INTEGER; "
-        "DECLARE C INTEGER; DECLARE F TIMESTAMP; DECLARE NC INTEGER; "
+        "EXECUTE BLOCK (PROPIAS INTEGER = ?, OTRAS INTEGER = ?, HOY DATE = ?, CLIENTE INTEGER = ?) AS "
+        "DECLARE I INTEGER = 0; DECLARE N INTEGER; DECLARE A INTEGER; DECLARE NA INTEGER; DECLARE ID INTEGER; "
+        "DECLARE C INTEGER; DECLARE F DATE; DECLARE NC INTEGER; "
         "BEGIN "
         "SELECT MINVALUE(COUNT(*), 200) FROM ARTICULOS INTO :NA; SELECT MAX(IDCLIENTES) FROM CLIENTES INTO :NC; "
         "WHILE (I < PROPIAS + OTRAS) DO BEGIN "
@@ -52,11 +52,17 @@ void crecer(FbConexion &c, qint64 total, qint64 propias, const QDate &hoy)
         "  MOD(:I, 3) * 10, 4); "
         "  I = I + 1; "
         "END END"));
-    s.setParametro(QStringLiteral("Propias"), propias);
-    s.setParametro(QStringLiteral("Otras"), otras);
-    s.setParametro(QStringLiteral("Hoy"), QDateTime(hoy, QTime(12, 0)));
-    s.setParametro(QStringLiteral("Cliente"), kCliente);
+    s.setParametro(0, int(propias));
+    s.setParametro(1, int(otras));
+    s.setParametro(2, QDateTime(hoy, QTime(12, 0)));
+    s.setParametro(3, kCliente);
     s.ejecutar();
+    c.commitRetaining();
+    // The selectivity of the notes' indexes as a live database keeps it.
+    c.ejecutar(QStringLiteral(
+        "EXECUTE BLOCK AS DECLARE N VARCHAR(63); BEGIN "
+        "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE RDB$RELATION_NAME IN ('ALBARANESVENTA', 'LINEASALBARANVENTA') "
+        "INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || N; END"));
     c.commitRetaining();
 }
 
