@@ -76,6 +76,12 @@ private:
     QString (*m_otro)(const QString &);
 };
 
+class DelegadoSoloLectura : public DelegadoRejilla {
+public:
+    using DelegadoRejilla::DelegadoRejilla;
+    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
+};
+
 QDoubleSpinBox *numero(QWidget *padre, int decimales)
 {
     auto *s = new QDoubleSpinBox(padre);
@@ -242,8 +248,8 @@ void TFormComisionesComplejas::construir()
                                 {QStringLiteral("TIPOCALCULO"), 110, QStringLiteral("Tipo de ~Cálculo")}});
     // The profile is chosen with its lookup in the header; the two types
     // with their entry lists.
-    m_com->tComisionesComplejas.setSoloLectura(QStringLiteral("CODIGOPERFIL"), true);
-    m_com->tComisionesComplejas.setSoloLectura(QStringLiteral("NOMBREPERFIL"), true);
+    for (int c : {0, 1})
+        rejillaReglas->setItemDelegateForColumn(c, new DelegadoSoloLectura(rejillaReglas));
     rejillaReglas->setItemDelegateForColumn(5, new DelegadoListaCodigos(CodigosArticulo, TiposArticulo, rejillaReglas));
     rejillaReglas->setItemDelegateForColumn(6, new DelegadoListaCodigos(CodigosCalculo, TiposCalculo, rejillaReglas));
     vRej->addWidget(rejillaReglas);
