@@ -1,5 +1,6 @@
 #include "commissions/ui/CabeceraAgrupada.h"
 
+#include <QFont>
 #include <QPainter>
 
 CabeceraAgrupada::CabeceraAgrupada(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)

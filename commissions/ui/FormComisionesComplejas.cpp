@@ -369,8 +369,8 @@ void TFormComisionesComplejas::MarcarTodos(bool todos)
     // Cleared before any person was chosen: still every person.
     m_com->AbrirQueryListaComisionesComplejas(todos ? 0 : m_idBuscar);
     TnxConjuntoDatos &l = m_com->qListaComisionesComplejas;
-    // With no rules the person's (empty) rules are opened, or person 0's.
-    CambiarAgente(l.Vacio() ? (todos ? 0 : m_idBuscar) : l.Valor(QStringLiteral("IDREPARTIDOR")).toInt());
+    // Nobody listed: the (empty) rules of person 0.
+    CambiarAgente(l.Vacio() ? 0 : l.Valor(QStringLiteral("IDREPARTIDOR")).toInt());
 }
 
 void TFormComisionesComplejas::CambiarAgente(int IdAgente)

@@ -29,6 +29,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -275,9 +276,10 @@ void TFormListadoComisiones::construirDetalle()
     Rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(Rejilla->selectionModel(), &QItemSelectionModel::currentRowChanged, Rejilla->viewport(),
             qOverload<>(&QWidget::update));
-    // A moved or resized column is kept at once in the layout file.
+    // A moved or resized column is kept at once in the layout file (not the
+    // sizes the grid gives itself while the listing opens).
     auto guardar = [this] {
-        if (m_lis->qLiquidacionComisionesComplejasListado.Activo())
+        if (!m_abriendo && m_lis->qLiquidacionComisionesComplejasListado.Activo())
             Rejilla->GuardarListaColumnas();
     };
     connect(Cabecera, &QHeaderView::sectionMoved, this, guardar);
@@ -345,6 +347,7 @@ bool TFormListadoComisiones::ObtenerListado()
     QApplication::processEvents();
     bool hecho = false;
     try {
+        QScopedValueRollback<bool> abriendo(m_abriendo, true);
         hecho = m_lis->ObtenerListado(s);
     } catch (...) {
         m_espera->hide();

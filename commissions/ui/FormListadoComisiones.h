@@ -65,6 +65,7 @@ private:
     std::unique_ptr<TDatosComisiones> m_com;
     std::unique_ptr<TListadoComisiones> m_lis;
     QWidget *m_espera = nullptr;
+    bool m_abriendo = false;
 };
 
 void RegistrarFormListadoComisiones();

@@ -7,6 +7,7 @@
 #include "commissions/DatosComisiones.h"
 #include "commissions/ListadoComisiones.h"
 #include "commissions/MensajesComisiones.h"
+#include "core/Excepciones.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
@@ -16,7 +17,9 @@
 #include "ui/report/FuenteDatosInforme.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 using namespace MensajesComisiones;
 using Respuesta = ServicioDialogos::Respuesta;

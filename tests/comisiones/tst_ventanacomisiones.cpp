@@ -12,6 +12,7 @@
 #include "commissions/ui/FormComisionesComplejas.h"
 #include "commissions/ui/FormListadoComisiones.h"
 #include "core/RegistroVentanas.h"
+#include "core/Excepciones.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
@@ -92,7 +93,7 @@ private slots:
 
     // Jump 3 with person 2 lists only that person; "Todos" lists both; a
     // person without rules gives an empty list and the (empty) rules of
-    // that person.
+    // person 0.
     void saltoTres()
     {
         {
@@ -107,7 +108,7 @@ private slots:
         QVERIFY(f.Datos().qListaComisionesComplejas.Vacio());
         QVERIFY(f.Datos().tComisionesComplejas.Activo());
         QVERIFY(f.Datos().tComisionesComplejas.Vacio());
-        QCOMPARE(f.Datos().AgenteComisiones(), 3);
+        QCOMPARE(f.Datos().AgenteComisiones(), 0);
     }
 
     // A rule being added holds the list ("Todos" is refused with the
