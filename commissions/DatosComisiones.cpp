@@ -62,14 +62,6 @@ QVariant nuloSiVacio(const QString &s)
 }
 }
 
-void TnxConsultaComisiones::Abrir()
-{
-    FbConexion &c = Conexion();
-    if (c.transaccionActiva())
-        c.commitAutomatico();
-    cargar();
-}
-
 TDatosComisiones::TDatosComisiones(TDatos &datos)
     : qListaComisionesComplejas(QStringLiteral("qListaComisionesComplejas"), &datos.sesion().BaseDatosTesela8),
       tComisionesComplejas(QStringLiteral("tComisionesComplejas"), &datos.sesion().BaseDatosTesela8),

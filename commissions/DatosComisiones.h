@@ -6,6 +6,7 @@
 // settlement of a period. No widgets: questions and warnings go through the
 // dialog service.
 #include "db/TnxConjuntoBD.h"
+#include "db/TnxConsultaSinAviso.h"
 #include "db/TnxIBDataSet.h"
 
 #include <QDateTime>
@@ -13,16 +14,6 @@
 
 class TDatos;
 class FbConexion;
-
-// A read-only query whose opening errors reach the caller (the windows
-// decide what to say), unlike TnxIBQuery which shows them itself.
-class TnxConsultaComisiones : public TnxConjuntoBD {
-    Q_OBJECT
-public:
-    using TnxConjuntoBD::TnxConjuntoBD;
-    bool Editable() const override { return false; }
-    void Abrir() override;
-};
 
 // The consultation page's filters; a ticked "Todos" ignores its codes.
 struct FiltroConsultaComisiones {

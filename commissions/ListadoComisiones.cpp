@@ -78,7 +78,7 @@ bool TListadoComisiones::ObtenerListado(const SeleccionListadoComisiones &s)
     m_sel = s;
     m_listado = false;
     const Periodos::Periodo p = s.Periodo();
-    TnxConsultaComisiones &q = qLiquidacionComisionesComplejasListado;
+    TnxConsultaSinAviso &q = qLiquidacionComisionesComplejasListado;
     try {
         m_datos.Preparar_TablaTemp_Comisiones(p.Desde, p.Hasta, s.AgenteDesde, s.AgenteHasta, s.RutaDesde, s.RutaHasta);
         q.Cerrar();

@@ -32,7 +32,7 @@ public:
 
     TDatosComisiones &datos() { return m_datos; }
     // The listing's rows (the print's qLiquidacionComisionesComplejasListado).
-    TnxConsultaComisiones qLiquidacionComisionesComplejasListado;
+    TnxConsultaSinAviso qLiquidacionComisionesComplejasListado;
 
     // "  OBTENER EL LISTADO": prepares the period and lists it. A failure is
     // told ("Error en la consulta"), the listing is left empty and false is

@@ -9,6 +9,7 @@
 #include "listings/DatosInformes.h"
 #include "listings/FuentesSesion.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
@@ -285,20 +286,11 @@ void TFormComisionesComplejas::construirConsulta()
     auto *vCon = new QVBoxLayout(consultar);
     auto *filtros = new QHBoxLayout;
     auto rango = [&](const QString &titulo, QCheckBox *&todos, TnxDBEditLookup *&desde, TnxDBEditLookup *&hasta, auto configurar) {
-        auto *caja = new QGroupBox(titulo, consultar);
-        auto *f = new QFormLayout(caja);
-        todos = new QCheckBox(Todos, caja);
-        todos->setChecked(true);
-        desde = new TnxDBEditLookup(caja);
-        hasta = new TnxDBEditLookup(caja);
-        configurar(*desde);
-        configurar(*hasta);
-        f->addRow(todos);
-        f->addRow(Desde, desde);
-        f->addRow(Hasta, hasta);
-        EnlazarTodos(todos, {desde, hasta});
-        ControlesEntrada::EnlazarDesdeHasta(desde, hasta);
-        filtros->addWidget(caja);
+        const CajaRango c = CrearCajaRango(consultar, titulo, Desde, Hasta, configurar);
+        todos = c.todos;
+        desde = c.desde;
+        hasta = c.hasta;
+        filtros->addWidget(c.caja);
     };
     rango(FiltroAgentes, chkTodosAgentes, edAgenteDesde, edAgenteHasta, LookupsComisiones::Repartidores);
     rango(FiltroPerfiles, chkTodosPerfiles, edPerfilDesde, edPerfilHasta, LookupsComisiones::Perfiles);

@@ -10,6 +10,7 @@
 #include "db/ModeloConjuntoDatos.h"
 #include "listings/DatosInformes.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/TFormColumnasVisualizar.h"
@@ -96,19 +97,10 @@ void TFormListadoComisiones::construir()
     auto *sel = new QWidget(Paginas);
     auto *g = new QGridLayout(sel);
     auto rango = [&](Rango &r, const QString &titulo, int columna, auto configurar) {
-        auto *caja = new QGroupBox(titulo, sel);
-        auto *f = new QFormLayout(caja);
-        r.todos = new QCheckBox(Todos, caja);
-        r.todos->setChecked(true);
-        r.desde = new TnxDBEditLookup(caja);
-        r.hasta = new TnxDBEditLookup(caja);
-        configurar(*r.desde);
-        configurar(*r.hasta);
-        f->addRow(r.todos);
-        f->addRow(RangoDesde, r.desde);
-        f->addRow(RangoHasta, r.hasta);
-        EnlazarTodos(r.todos, {r.desde, r.hasta});
-        ControlesEntrada::EnlazarDesdeHasta(r.desde, r.hasta);
+        const CajaRango c = CrearCajaRango(sel, titulo, RangoDesde, RangoHasta, configurar);
+        r.todos = c.todos;
+        r.desde = c.desde;
+        r.hasta = c.hasta;
         // The chosen row's name goes to both ends; a later "Hasta" choice
         // replaces its own.
         connect(r.desde, &TnxDBEditLookup::OnConfirmarCambios, this, [&r] {
@@ -120,7 +112,7 @@ void TFormListadoComisiones::construir()
             if (t)
                 r.nombreDesde.clear(), r.nombreHasta.clear();
         });
-        g->addWidget(caja, 0, columna);
+        g->addWidget(c.caja, 0, columna);
     };
     rango(Repartidores, MensajesComisiones::Repartidores, 0, [](TnxDBEditLookup &e) { LookupsComisiones::Repartidores(e); });
     rango(Rutas, MensajesComisiones::Rutas, 1, [](TnxDBEditLookup &e) { ConfigurarLookup(e, TablaLookup::Rutas); });
