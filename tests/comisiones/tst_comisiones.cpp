@@ -164,8 +164,8 @@ private slots:
         const TnxConjuntoDatos &q = com().qAgentesComisionesComplejasListado;
         QCOMPARE(filas(q, {QStringLiteral("CODIGOAGENTE"), QStringLiteral("TIPODEARTICULO"), QStringLiteral("TIPODECALCULO"),
                            QStringLiteral("FECHAINICIOCOMISION"), QStringLiteral("FECHAFINCOMISION")}),
-                 QStringList({QStringLiteral("D01|Retornable|€ Caja|01/01/2026|19/10/2534"),
-                              QStringLiteral("D01|Barril|% Litros|15/12/2026|19/10/2534")}));
+                 QStringList({QStringLiteral("D01|Barril|% Litros|15/12/2026|19/10/2534"),
+                              QStringLiteral("D01|Retornable|€ Caja|01/01/2026|19/10/2534")}));
         QVERIFY(m_dlg->inesperados.isEmpty());
     }
 

@@ -23,9 +23,12 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "ui/common/CarpetaModulo.h"
+#include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -65,7 +68,7 @@ private slots:
         for (int persona : {1, 2})
             admin(QStringLiteral("INSERT INTO COMISIONESCOMPLEJAS (IDCOMISIONESCOMPLEJAS, IDREPARTIDOR, TIPOARTICULO, TIPOCALCULO, DESDE, "
                                  "HASTA, VALORCOMISION, COMISION_ACTIVA, FECHAINICIOCOMISION, FECHAFINCOMISION) "
-                                 "VALUES (%1, %1, 'B', 'P', 1, 9999999, 2, 1, '1/1/2026', '1/1/2500')").arg(persona * 10));
+                                 "VALUES (%1, %2, 'B', 'P', 1, 9999999, 2, 1, '1/1/2026', '1/1/2500')").arg(persona * 10).arg(persona));
         admin(QStringLiteral("INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, NUMEROCARGA, FECHA, ESTADO, GRUPOEMPRESAS, IDCONDUCTOR) "
                              "VALUES (700, 700, '3/2/2026 10:00', 2, 1, 1)"));
         admin(QStringLiteral("INSERT INTO REPARTOSLINEAS (IDREPARTOSLINEAS, REPARTOCABECERA, ARTICULO, CAJAS_VENDIDAS, UNIDADES_VENDIDAS1) "
@@ -151,7 +154,7 @@ private slots:
         TFormComisionesComplejas f(*m_datos, 0);
         f.AplicarConsulta();
         f.Imprimir();
-        QCOMPARE(m_dlg->llamadas.last().texto, kNoExistenListados);
+        QCOMPARE(m_dlg->llamadas.last().texto, MensajesListados::kNoExistenListados);
     }
 
     // The settlement window prints a listing that worked and nothing after
