@@ -27,6 +27,15 @@
 namespace {
 using MedidasBench::entero;
 
+// Processor seconds of this process (the embedded engine runs in it), so
+// that a busy machine's waiting is told apart from the work itself.
+double cpu()
+{
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
+}
+
 constexpr int kPersonas = 40, kReglas = 300, kRepartos = 7000, kLineas = 200000;
 constexpr int kRepartoGrande = 900000, kLineasGrande = 400, kReglasGrande = 200;
 
@@ -59,11 +68,12 @@ void crecer(FbConexion &c, int anio)
         "INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, NUMEROCARGA, FECHA, ESTADO, GRUPOEMPRESAS, IDCONDUCTOR, IDAYUDANTE_1, IDRUTA) "
         "VALUES (800000 + :I, 800000 + :I, CAST('1/1/%3' AS DATE) + MOD(:I, 365) + 0.75, 2, 1, 80000 + MOD(:I, %4), "
         "IIF(MOD(:I, 2) = 0, 80000 + MOD(:I + 1, %4), NULL), 1 + MOD(:I, 3)); "
-        "N = IIF(:I < MOD(%2, %1), %2 / %1 + 1, %2 / %1); "
+        "N = IIF(:I < %5, %6 + 1, %6); "
         "WHILE (N > 0) DO BEGIN L = L + 1; "
         "INSERT INTO REPARTOSLINEAS (IDREPARTOSLINEAS, REPARTOCABECERA, ARTICULO, CLIENTE, CAJAS_VENDIDAS, UNIDADES_VENDIDAS1) "
         "VALUES (8000000 + :L, 800000 + :I, 990000 + MOD(:L, 8), 1 + MOD(:L, 12), 1 + MOD(:L, 5), 12 * (1 + MOD(:L, 5))); "
-        "N = N - 1; END I = I + 1; END END").arg(kRepartos).arg(kLineas).arg(anio).arg(kPersonas));
+        "N = N - 1; END I = I + 1; END END")
+                   .arg(kRepartos).arg(kLineas).arg(anio).arg(kPersonas).arg(kLineas % kRepartos).arg(kLineas / kRepartos));
     // The large load: driver and three assistants, 400 lines of 60 notes.
     c.ejecutar(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN "
@@ -109,7 +119,9 @@ int main(int argc, char **argv)
         TDatosComisiones com(datos);
 
         // ---- the large load's calculation
+        double cpuCalculo = cpu();
         const double tCalculo = MedidasBench::segundos([&] { com.CalcularComisionesComplejasReparto(kRepartoGrande); });
+        cpuCalculo = cpu() - cpuCalculo;
         qint64 filasPlano = 0;
         const double tCalculoPlano = MedidasBench::segundos([&] {
             FbSentencia q(c, QStringLiteral(
@@ -127,10 +139,10 @@ int main(int argc, char **argv)
         });
         const double comisionConductor = double(entero(c, QStringLiteral(
             "SELECT CAST(COMISION_CONDUCTOR_LITROS * 100 AS INTEGER) FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = %1").arg(kRepartoGrande))) / 100;
-        std::printf("calculo lineas=%d personas=4 reglas_personas=%lld tiempo=%.3fs plano=%.3fs (%lld filas) ratio=%.1f "
+        std::printf("calculo lineas=%d personas=4 reglas_personas=%lld tiempo=%.3fs cpu=%.3fs plano=%.3fs (%lld filas) ratio=%.1f "
                     "comision_conductor_litros=%.2f pico=%ldKB\n",
                     kLineasGrande, entero(c, QStringLiteral("SELECT COUNT(*) FROM COMISIONESCOMPLEJAS WHERE IDREPARTIDOR BETWEEN 80000 AND 80003")),
-                    tCalculo, tCalculoPlano, filasPlano, tCalculoPlano > 0 ? tCalculo / tCalculoPlano : 0.0, comisionConductor,
+                    tCalculo, cpuCalculo, tCalculoPlano, filasPlano, tCalculoPlano > 0 ? tCalculo / tCalculoPlano : 0.0, comisionConductor,
                     MedidasBench::picoMemoriaKb());
 
         // ---- the year's settlement
@@ -138,7 +150,9 @@ int main(int argc, char **argv)
         SeleccionListadoComisiones s;
         s.Anio = anio;
         bool hecho = false;
+        double cpuPreparacion = cpu();
         const double tPreparacion = MedidasBench::segundos([&] { hecho = lis.ObtenerListado(s); });
+        cpuPreparacion = cpu() - cpuPreparacion;
         if (!hecho)
             return 1;
         qint64 lineasPlano = 0;
@@ -154,11 +168,11 @@ int main(int argc, char **argv)
             while (q.siguiente())
                 ++lineasPlano;
         });
-        std::printf("preparacion repartos=%lld lineas=%lld personas=%d reglas=%lld filas_listado=%d tiempo=%.2fs plano=%.2fs "
+        std::printf("preparacion repartos=%lld lineas=%lld personas=%d reglas=%lld filas_listado=%d tiempo=%.2fs cpu=%.2fs plano=%.2fs "
                     "(%lld lineas) ratio=%.1f pico=%ldKB\n",
                     entero(c, QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA WHERE ESTADO = 2")), lineasPlano, kPersonas,
                     entero(c, QStringLiteral("SELECT COUNT(*) FROM COMISIONESCOMPLEJAS")),
-                    lis.qLiquidacionComisionesComplejasListado.NumFilas(), tPreparacion, tPreparacionPlano, lineasPlano,
+                    lis.qLiquidacionComisionesComplejasListado.NumFilas(), tPreparacion, cpuPreparacion, tPreparacionPlano, lineasPlano,
                     tPreparacionPlano > 0 ? tPreparacion / tPreparacionPlano : 0.0, MedidasBench::picoMemoriaKb());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -13,6 +13,7 @@
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
+#include "ui/common/PanelLista.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -129,27 +130,15 @@ void TFormComisionesComplejas::construir()
     auto *division = new QSplitter(ficha);
     vFicha->addWidget(division, 1);
 
-    auto *izquierda = new QGroupBox(ListaRepartidores, division);
-    auto *vIzq = new QVBoxLayout(izquierda);
-    auto *filaBuscar = new QHBoxLayout;
-    auto *etBuscar = new QLabel(RepartidorABuscar, izquierda);
-    edRepartidorBuscar = new TnxDBEditLookup(izquierda);
-    LookupsComisiones::Repartidores(*edRepartidorBuscar);
-    etBuscar->setBuddy(edRepartidorBuscar);
-    chkTodos = new QCheckBox(Todos, izquierda);
-    filaBuscar->addWidget(etBuscar);
-    filaBuscar->addWidget(edRepartidorBuscar, 1);
-    filaBuscar->addWidget(chkTodos);
-    vIzq->addLayout(filaBuscar);
-    m_nombreBuscar = new QLabel(izquierda);
-    vIzq->addWidget(m_nombreBuscar);
-    rejillaAgentes = new TnxDBGrid(izquierda);
-    rejillaAgentes->setObjectName(QStringLiteral("RejillaAgentesComisiones"));
-    rejillaAgentes->setDataSource(&m_com->qListaComisionesComplejas);
-    rejillaAgentes->setColumnas({{QStringLiteral("CODIGOAGENTE"), 70, QStringLiteral("Cód. Agente")},
-                                 {QStringLiteral("NOMBREAGENTE"), 200, QStringLiteral("Agente")}});
-    rejillaAgentes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vIzq->addWidget(rejillaAgentes);
+    PanelLista lista = CrearPanelLista(division, ListaRepartidores, RepartidorABuscar, LookupsComisiones::Repartidores, Todos);
+    edRepartidorBuscar = lista.buscar;
+    chkTodos = lista.todos;
+    m_nombreBuscar = new QLabel(lista.caja);
+    lista.columna->addWidget(m_nombreBuscar);
+    CompletarPanelLista(lista, &m_com->qListaComisionesComplejas, QStringLiteral("RejillaAgentesComisiones"),
+                        {{QStringLiteral("CODIGOAGENTE"), 70, QStringLiteral("Cód. Agente")},
+                         {QStringLiteral("NOMBREAGENTE"), 200, QStringLiteral("Agente")}});
+    rejillaAgentes = lista.rejilla;
     connect(chkTodos, &QCheckBox::toggled, this, [this](bool t) { Proteger([&] { MarcarTodos(t); }); });
     connect(edRepartidorBuscar, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
         Proteger([&] {
@@ -204,12 +193,27 @@ void TFormComisionesComplejas::construir()
     form->addRow(ValorComision, m_valor);
     form->addRow(TipoDeCalculo, filaCalculo);
     form->addRow(TipoDeArticulo, m_tipoArticulo);
+    // In force and validity are shown, not edited here.
+    m_activa = new QCheckBox(ComisionActiva, derecha);
+    m_activa->setEnabled(false);
+    m_inicio = new QLineEdit(derecha);
+    m_fin = new QLineEdit(derecha);
+    auto *filaVigencia = new QHBoxLayout;
+    filaVigencia->addWidget(m_activa);
+    for (QLineEdit *e : {m_inicio, m_fin}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+        filaVigencia->addWidget(e);
+    }
+    form->addRow(Vigencia, filaVigencia);
     vDer->addLayout(form);
     connect(edRepartidor, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
         Proteger([&] {
             TnxRxMemoryData &r = edRepartidor->Resultado();
             m_com->AsignarRepartidor(r.Valor(QStringLiteral("IDREPARTIDORES")), r.Valor(QStringLiteral("CODIGO")),
                                      r.Valor(QStringLiteral("NOMBRE")));
+            // Outside insert and edit the rule keeps its person.
+            mostrarRegla();
         });
     });
     connect(edPerfil, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
@@ -397,6 +401,9 @@ void TFormComisionesComplejas::mostrarRegla()
     m_etiquetaCalculo->setText(hay ? TDatosComisiones::EtiquetaTipoCalculo(calculo) : QString());
     const QString articulo = v("TIPOARTICULO").toString().trimmed();
     m_tipoArticulo->setCurrentIndex(articulo.size() == 1 ? int(CodigosArticulo.indexOf(articulo)) : -1);
+    m_activa->setChecked(v("COMISION_ACTIVA").toInt() == 1);
+    m_inicio->setText(hay ? t.TextoCampo(QStringLiteral("FECHAINICIOCOMISION")) : QString());
+    m_fin->setText(hay ? t.TextoCampo(QStringLiteral("FECHAFINCOMISION")) : QString());
 }
 
 void TFormComisionesComplejas::escribir(const QString &campo, const QVariant &v)

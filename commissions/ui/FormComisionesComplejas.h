@@ -68,6 +68,8 @@ private:
     QLabel *m_nombreBuscar = nullptr, *m_etiquetaCalculo = nullptr;
     QDoubleSpinBox *m_desde = nullptr, *m_hasta = nullptr, *m_valor = nullptr;
     QComboBox *m_tipoCalculo = nullptr, *m_tipoArticulo = nullptr;
+    QCheckBox *m_activa = nullptr;
+    QLineEdit *m_inicio = nullptr, *m_fin = nullptr;
 };
 
 // Registers the window under its key (tile and the host's jump 3).
