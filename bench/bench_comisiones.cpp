@@ -66,14 +66,14 @@ void crecer(FbConexion &c, int anio)
         "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE L INTEGER = 0; DECLARE N INTEGER; BEGIN "
         "WHILE (I < %1) DO BEGIN "
         "INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, NUMEROCARGA, FECHA, ESTADO, GRUPOEMPRESAS, IDCONDUCTOR, IDAYUDANTE_1, IDRUTA) "
-        "VALUES (800000 + :I, 800000 + :I, CAST('1/1/%3' AS DATE) + MOD(:I, 365) + 0.75, 2, 1, 80000 + MOD(:I, %4), "
-        "IIF(MOD(:I, 2) = 0, 80000 + MOD(:I + 1, %4), NULL), 1 + MOD(:I, 3)); "
-        "N = IIF(:I < %5, %6 + 1, %6); "
+        "VALUES (800000 + :I, 800000 + :I, CAST('1/1/%2' AS DATE) + MOD(:I, 365) + 0.75, 2, 1, 80000 + MOD(:I, %3), "
+        "IIF(MOD(:I, 2) = 0, 80000 + MOD(:I + 1, %3), NULL), 1 + MOD(:I, 3)); "
+        "N = IIF(:I < %4, %5 + 1, %5); "
         "WHILE (N > 0) DO BEGIN L = L + 1; "
         "INSERT INTO REPARTOSLINEAS (IDREPARTOSLINEAS, REPARTOCABECERA, ARTICULO, CLIENTE, CAJAS_VENDIDAS, UNIDADES_VENDIDAS1) "
         "VALUES (8000000 + :L, 800000 + :I, 990000 + MOD(:L, 8), 1 + MOD(:L, 12), 1 + MOD(:L, 5), 12 * (1 + MOD(:L, 5))); "
         "N = N - 1; END I = I + 1; END END")
-                   .arg(kRepartos).arg(kLineas).arg(anio).arg(kPersonas).arg(kLineas % kRepartos).arg(kLineas / kRepartos));
+                   .arg(kRepartos).arg(anio).arg(kPersonas).arg(kLineas % kRepartos).arg(kLineas / kRepartos));
     // The large load: driver and three assistants, 400 lines of 60 notes.
     c.ejecutar(QStringLiteral(
         "EXECUTE BLOCK AS DECLARE L INTEGER = 0; BEGIN "
