@@ -1,6 +1,8 @@
 #include "app/VentanasModulo.h"
 #include "bonuses/ui/FormBonificaciones.h"
 #include "bonuses/ui/FormListadoBonificaciones.h"
+#include "commissions/ui/FormComisionesComplejas.h"
+#include "commissions/ui/FormListadoComisiones.h"
 #include "core/RegistroVentanas.h"
 #include "enlace/ProgramasAnexos.h"
 #include "db/ui/FormActualizarBD.h"
@@ -31,4 +33,6 @@ void RegistrarVentanasDelModulo()
     RegistrarFormListadoBonificaciones();
     RegistrarFormHistoricoCliente();
     RegistrarFormInformacionCliente();
+    RegistrarFormComisionesComplejas();
+    RegistrarFormListadoComisiones();
 }

@@ -58,14 +58,6 @@ const char *const kWhereVistaPrevia =
     "AND (:Pagadas = 0 OR (:Pagadas = 1 AND COALESCE(X.BONIF_PAGADA_SN, 0) = 0) OR (:Pagadas = 2 AND X.BONIF_PAGADA_SN = 1)) ";
 }
 
-void TnxConsultaBonificaciones::Abrir()
-{
-    FbConexion &c = Conexion();
-    if (c.transaccionActiva())
-        c.commitAutomatico();
-    cargar();
-}
-
 TDatosBonificaciones::TDatosBonificaciones(TDatos &datos)
     : qListaBonificaciones(QStringLiteral("qListaBonificaciones"), &datos.sesion().BaseDatosTesela8),
       tBonificaciones(QStringLiteral("tBonificaciones"), &datos.sesion().BaseDatosTesela8),

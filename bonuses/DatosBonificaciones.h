@@ -5,6 +5,7 @@
 // a sale article, and the preview of what a customer has accrued. No
 // widgets: warnings go through the dialog service.
 #include "db/TnxConjuntoBD.h"
+#include "db/TnxConsultaSinAviso.h"
 #include "db/TnxIBDataSet.h"
 
 #include <QDateTime>
@@ -13,15 +14,8 @@
 class TDatos;
 class FbConexion;
 
-// A read-only query whose opening errors reach the caller (the windows
-// decide what to say), unlike TnxIBQuery which shows them itself.
-class TnxConsultaBonificaciones : public TnxConjuntoBD {
-    Q_OBJECT
-public:
-    using TnxConjuntoBD::TnxConjuntoBD;
-    bool Editable() const override { return false; }
-    void Abrir() override;
-};
+// The listing's query: its opening errors reach the window.
+using TnxConsultaBonificaciones = TnxConsultaSinAviso;
 
 // The consultation page's filters; an empty range is "Todos".
 struct FiltroConsultaBonificaciones {

@@ -9,6 +9,7 @@
 #include "db/FbCliente.h"
 #include "db/Formatos.h"
 #include "db/TnxIBStoredProc.h"
+#include "listings/FuentesSesion.h"
 #include "ui/report/FuenteDatosInforme.h"
 
 #include <QSet>
@@ -220,15 +221,7 @@ void TListadoBonificaciones::PrepararFuentes(RegistroFuentes &r) const
 {
     TDatos &d = m_datos.datos();
     r.limpiar();
-    QStringList camposEmpresa = d.empresa().fila.keys();
-    camposEmpresa.sort();
-    auto empresa = std::make_shared<FuenteMemoria>(camposEmpresa);
-    QHash<QString, QVariant> filaEmpresa;
-    for (const QString &c : camposEmpresa)
-        filaEmpresa.insert(c, d.empresa().fila.value(c));
-    empresa->agregarFila(filaEmpresa);
-    auto usuarios = std::make_shared<FuenteMemoria>(QStringList{QStringLiteral("IDUSUARIOS"), QStringLiteral("NOMBRE")});
-    usuarios->agregarFila({d.IdUsuarioConectado(), d.UsuarioConectado()});
+    FuentesSesion::RegistrarEmpresaYUsuario(r, d);
 
     const SeleccionListadoBonificaciones &s = m_sel;
     const QStringList ordenes = s.OrdenManual.isEmpty() ? QStringList{Ordenes.value(s.OrdenadoPor)} : s.OrdenManual;
@@ -254,19 +247,8 @@ void TListadoBonificaciones::PrepararFuentes(RegistroFuentes &r) const
                             OrdenadoPor + ordenes.join(QStringLiteral(", ")), TextosTipoFacturacion.value(s.TipoFacturacion),
                             TextosSituacion.value(s.Situacion), Periodos::TextosPeriodicidad().value(s.Periodicidad)});
 
-    const TnxConjuntoDatos &q = qClientesBonificacionesListado;
-    auto lineas = std::make_shared<FuenteMemoria>(q.NombresCampos());
-    for (int f = 0; f < q.NumFilas(); ++f) {
-        QVector<QVariant> v;
-        v.reserve(q.NumCampos());
-        for (int c = 0; c < q.NumCampos(); ++c)
-            v << q.Valor(f, c);
-        lineas->agregarFila(std::move(v));
-    }
-    r.registrar(QStringLiteral("tEmpresas"), empresa);
-    r.registrar(QStringLiteral("qUsuarios"), usuarios);
     r.registrar(QStringLiteral("RxDatosSeleccion"), seleccion);
-    r.registrar(QStringLiteral("qClientesBonificacionesListado"), lineas);
+    r.registrar(QStringLiteral("qClientesBonificacionesListado"), FuentesSesion::CopiaDeConjunto(qClientesBonificacionesListado));
     r.setMaestro(QStringLiteral("qClientesBonificacionesListado"));
 }
 

@@ -61,6 +61,10 @@ bool PreguntaSiNo(const QString &Titulo, const QString &Texto)
 {
     return Dialogos::servicio().preguntaSiNo(Titulo, Texto);
 }
+ServicioDialogos::Respuesta PreguntaSiNoCancelar(const QString &Titulo, const QString &Texto)
+{
+    return Dialogos::servicio().preguntaSiNoCancelar(Titulo, Texto);
+}
 void CajaInformacion(const QString &Titulo, const QString &Texto) { Dialogos::servicio().informacion(Titulo, Texto); }
 void CajaError(const QString &Titulo, const QString &Texto) { Dialogos::servicio().error(Titulo, Texto); }
 void CajaMensaje(const QString &Texto) { Dialogos::servicio().mensaje(Texto); }

@@ -18,6 +18,9 @@ public:
     virtual bool confirmarProceso(const QString &titulo, const QString &texto) = 0;
     // Plain platform boxes.
     virtual bool preguntaSiNo(const QString &titulo, const QString &texto) = 0;
+    // Yes / No / Cancel; a service that cannot ask answers Cancel.
+    enum class Respuesta { Si, No, Cancelar };
+    virtual Respuesta preguntaSiNoCancelar(const QString &titulo, const QString &texto) { return Respuesta::Cancelar; }
     virtual void informacion(const QString &titulo, const QString &texto) = 0;
     virtual void error(const QString &titulo, const QString &texto) = 0;
     virtual void mensaje(const QString &texto) = 0;
@@ -41,6 +44,7 @@ bool AvisoError(const QString &MensajeCorto, const QString &MensajeLargo);
 bool AvisoErrorTitulo(const QString &Titulo, const QString &MensajeCorto, const QString &MensajeLargo);
 bool ConfirmarProceso(const QString &Titulo, const QString &Texto);
 bool PreguntaSiNo(const QString &Titulo, const QString &Texto);
+ServicioDialogos::Respuesta PreguntaSiNoCancelar(const QString &Titulo, const QString &Texto);
 void CajaInformacion(const QString &Titulo, const QString &Texto);
 void CajaError(const QString &Titulo, const QString &Texto);
 void CajaMensaje(const QString &Texto);

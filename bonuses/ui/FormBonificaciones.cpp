@@ -11,6 +11,7 @@
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
+#include "ui/common/PanelLista.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -112,24 +113,13 @@ void TFormBonificaciones::construir()
     auto *division = new QSplitter(ficha);
     vFicha->addWidget(division, 1);
 
-    auto *izquierda = new QGroupBox(ListaClientes, division);
-    auto *vIzq = new QVBoxLayout(izquierda);
-    auto *filaBuscar = new QHBoxLayout;
-    auto *etBuscar = new QLabel(ClienteABuscar, izquierda);
-    edClienteBuscar = new TnxDBEditLookup(izquierda);
-    ConfigurarLookup(*edClienteBuscar, TablaLookup::Clientes);
-    etBuscar->setBuddy(edClienteBuscar);
-    chkTodos = new QCheckBox(Todos, izquierda);
-    filaBuscar->addWidget(etBuscar);
-    filaBuscar->addWidget(edClienteBuscar, 1);
-    filaBuscar->addWidget(chkTodos);
-    vIzq->addLayout(filaBuscar);
-    rejillaClientes = new TnxDBGrid(izquierda);
-    rejillaClientes->setObjectName(QStringLiteral("RejillaClientesBonificaciones"));
-    rejillaClientes->setDataSource(&m_bon->qListaBonificaciones);
-    rejillaClientes->setColumnas({{QStringLiteral("CODIGO"), 80, QStringLiteral("Cód. Cliente")}, {QStringLiteral("NOMBRE"), 220, Cliente}});
-    rejillaClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vIzq->addWidget(rejillaClientes);
+    PanelLista lista = CrearPanelLista(division, ListaClientes, ClienteABuscar,
+                                       [](TnxDBEditLookup &e) { ConfigurarLookup(e, TablaLookup::Clientes); }, Todos);
+    edClienteBuscar = lista.buscar;
+    chkTodos = lista.todos;
+    CompletarPanelLista(lista, &m_bon->qListaBonificaciones, QStringLiteral("RejillaClientesBonificaciones"),
+                        {{QStringLiteral("CODIGO"), 80, QStringLiteral("Cód. Cliente")}, {QStringLiteral("NOMBRE"), 220, Cliente}});
+    rejillaClientes = lista.rejilla;
     connect(chkTodos, &QCheckBox::toggled, this, [this](bool t) { Proteger([&] { MarcarTodos(t); }); });
     connect(edClienteBuscar, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
         Proteger([&] {

@@ -8,6 +8,7 @@
 #include "db/ErroresBD.h"
 #include "listings/DatosInformes.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/TFormColumnasVisualizar.h"
@@ -73,20 +74,11 @@ void TFormListadoBonificaciones::construir()
     auto *sel = new QWidget(m_paginas);
     auto *g = new QGridLayout(sel);
     auto rango = [&](Rango &r, const QString &titulo, int fila, int col, auto configurar) {
-        auto *caja = new QGroupBox(titulo, sel);
-        auto *f = new QFormLayout(caja);
-        r.todos = new QCheckBox(Todos, caja);
-        r.todos->setChecked(true);
-        r.desde = new TnxDBEditLookup(caja);
-        r.hasta = new TnxDBEditLookup(caja);
-        configurar(*r.desde);
-        configurar(*r.hasta);
-        f->addRow(r.todos);
-        f->addRow(QStringLiteral("  Desde  "), r.desde);
-        f->addRow(QStringLiteral("  Hasta  "), r.hasta);
-        EnlazarTodos(r.todos, {r.desde, r.hasta});
-        ControlesEntrada::EnlazarDesdeHasta(r.desde, r.hasta);
-        g->addWidget(caja, fila, col);
+        const CajaRango c = CrearCajaRango(sel, titulo, QStringLiteral("  Desde  "), QStringLiteral("  Hasta  "), configurar);
+        r.todos = c.todos;
+        r.desde = c.desde;
+        r.hasta = c.hasta;
+        g->addWidget(c.caja, fila, col);
     };
     auto comun = [](TablaLookup t) { return [t](TnxDBEditLookup &e) { ConfigurarLookup(e, t); }; };
     auto maestro = [](const QString &tabla, const QString &titulo) {

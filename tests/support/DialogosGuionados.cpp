@@ -35,6 +35,15 @@ bool DialogosGuionados::preguntaSiNo(const QString &t, const QString &x)
     return contestar(Tipo::SiNo, x, false, false);
 }
 
+ServicioDialogos::Respuesta DialogosGuionados::preguntaSiNoCancelar(const QString &t, const QString &x)
+{
+    llamadas.append({Tipo::SiNoCancelar, t, QString(), x});
+    if (!m_guionSiNoCancelar.isEmpty())
+        return m_guionSiNoCancelar.takeFirst();
+    inesperados << x;
+    return Respuesta::Cancelar;
+}
+
 void DialogosGuionados::informacion(const QString &t, const QString &x)
 {
     llamadas.append({Tipo::Informacion, t, QString(), x});

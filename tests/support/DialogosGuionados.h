@@ -8,7 +8,7 @@
 // answered from a script; a dialog nobody expected is recorded as such.
 class DialogosGuionados : public ServicioDialogos {
 public:
-    enum class Tipo { Aviso, AvisoCancelable, AvisoError, Confirmar, SiNo, Informacion, Error, Mensaje };
+    enum class Tipo { Aviso, AvisoCancelable, AvisoError, Confirmar, SiNo, Informacion, Error, Mensaje, SiNoCancelar };
     struct Llamada {
         Tipo tipo;
         QString titulo;
@@ -18,6 +18,8 @@ public:
 
     // The answer the next dialog of that kind gets.
     void responder(Tipo t, bool respuesta) { m_guion.append({t, respuesta}); }
+    // The answer the next Yes/No/Cancel question gets.
+    void responderSiNoCancelar(Respuesta r) { m_guionSiNoCancelar.append(r); }
     // Dialogs that only inform need no script when allowed.
     void permitirAvisos(bool p = true) { m_avisosLibres = p; }
 
@@ -40,6 +42,7 @@ public:
     bool avisoError(const QString &t, const QString &c, const QString &l) override;
     bool confirmarProceso(const QString &t, const QString &x) override;
     bool preguntaSiNo(const QString &t, const QString &x) override;
+    Respuesta preguntaSiNoCancelar(const QString &t, const QString &x) override;
     void informacion(const QString &t, const QString &x) override;
     void error(const QString &t, const QString &x) override;
     void mensaje(const QString &x) override;
@@ -51,6 +54,7 @@ public:
 private:
     bool contestar(Tipo t, const QString &texto, bool porDefecto, bool informativo);
     QList<QPair<Tipo, bool>> m_guion;
+    QList<Respuesta> m_guionSiNoCancelar;
     bool m_avisosLibres = true;
     int m_pasoDetener = -1;
 };

@@ -88,6 +88,18 @@ bool DialogosQt::preguntaSiNo(const QString &titulo, const QString &texto)
            QMessageBox::Yes;
 }
 
+ServicioDialogos::Respuesta DialogosQt::preguntaSiNoCancelar(const QString &titulo, const QString &texto)
+{
+    if (!hayPantalla())
+        return Respuesta::Cancelar;
+    switch (caja(QMessageBox::Question, titulo, texto, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                 QMessageBox::Cancel)) {
+    case QMessageBox::Yes: return Respuesta::Si;
+    case QMessageBox::No: return Respuesta::No;
+    default: return Respuesta::Cancelar;
+    }
+}
+
 void DialogosQt::informacion(const QString &titulo, const QString &texto)
 {
     if (!hayPantalla())

@@ -13,6 +13,7 @@ public:
     bool avisoError(const QString &titulo, const QString &corto, const QString &largo) override;
     bool confirmarProceso(const QString &titulo, const QString &texto) override;
     bool preguntaSiNo(const QString &titulo, const QString &texto) override;
+    Respuesta preguntaSiNoCancelar(const QString &titulo, const QString &texto) override;
     void informacion(const QString &titulo, const QString &texto) override;
     void error(const QString &titulo, const QString &texto) override;
     void mensaje(const QString &texto) override;
