@@ -5,6 +5,7 @@
 #include "loads/MantenimientoReparto.h"
 
 #include <QDialog>
+#include <QPair>
 
 class QComboBox;
 class QLabel;

@@ -14,7 +14,9 @@
 #include "loads/IncidenciasCarga.h"
 #include "loads/MantenimientoReparto.h"
 #include "loads/MensajesMantenimiento.h"
+#include "loads/SeleccionReparto.h"
 #include "loads/ui/FormBuscarReparto.h"
+#include "loads/ui/FormGenerarReparto.h"
 #include "loads/ui/FormIncidenciasCarga.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
@@ -591,6 +593,7 @@ private slots:
     void cambioArticulo()
     {
         faltas({12}, 10);
+        admin(QStringLiteral("UPDATE PEDIDOSVENTA SET FECHAPEDIDO = '12/14/2026' WHERE IDPEDIDOSVENTA = 1"));
         const int linea = primeraLinea(1);
         const int nuevo = entero(QStringLiteral("SELECT MIN(IDARTICULOS) FROM ARTICULOS WHERE IDARTICULOS <> 9001 AND MARCA IS NOT NULL"));
         const QString codigo = fuera(QStringLiteral("SELECT CODIGO FROM ARTICULOS WHERE IDARTICULOS = %1").arg(nuevo)).toString();
@@ -694,6 +697,56 @@ private slots:
         QVERIFY(n.chConductor->isChecked() && n.chFechas->isChecked());
         QCOMPARE(n.Busqueda().Lista().NumFilas(), 1);
         QCOMPARE(n.RepartoEnfocado(), 801);
+    }
+
+    // "Añadir Pedido" of the generation window: the order joins the list,
+    // ticked, and the focused order's load (number and date, no driver);
+    // listed already, nothing changes. "Ver Incidencias" fills the summary
+    // from the ticked orders and opens the window.
+    void generacionAnadirEIncidencias()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        admin(QStringLiteral("UPDATE PEDIDOSVENTA SET NUMEROREPARTO = 77, FECHAREPARTO = '12/16/2026 08:00', REPARTIDOR = 1 "
+                             "WHERE IDPEDIDOSVENTA = 1"));
+        const QString conductor = fuera(QStringLiteral("SELECT NOMBRE FROM REPARTIDORES WHERE IDREPARTIDORES = 1")).toString();
+        TSeleccionReparto sel(*m_rep);
+        CriteriosReparto c;
+        for (bool &b : c.EstadoPedido)
+            b = false;
+        for (bool &b : c.EstadoEntrega)
+            b = false;
+        c.VerIncluidosEnReparto = true;
+        c.PedidoDesde = c.PedidoHasta = entero(QStringLiteral("SELECT NUMERO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1"));
+        c.SerieDesde = c.SerieHasta = entero(QStringLiteral("SELECT SERIEDOCUMENTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1"));
+        sel.ActualizarSeleccion(c);
+        QCOMPARE(sel.Filas().size(), 1);
+        const TSeleccionReparto::PedidoAnadido r = sel.AnadirPedido(4, 0);
+        QVERIFY(r.Anadido);
+        QCOMPARE(r.Reparto, 77);
+        QCOMPARE(sel.Filas().size(), 2);
+        const FilaPedidoReparto &f = sel.Filas().last();
+        QCOMPARE(f.IdDocumento, 4);
+        QCOMPARE(f.Seleccionar, 1);
+        QCOMPARE(f.NumeroReparto, 77);
+        QCOMPARE(f.Asunto, conductor);
+        QCOMPARE(sel.Totales().PedidosSeleccionados, 2.0);
+        QCOMPARE(entero(QStringLiteral("SELECT NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 4")), 77);
+        QCOMPARE(entero(QStringLiteral("SELECT REPARTIDOR FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 4")), 0);
+        QCOMPARE(fuera(QStringLiteral("SELECT FECHAREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 4")).toDateTime(), kFechaReparto);
+        QVERIFY(!sel.AnadirPedido(4, 0).Anadido);
+        QCOMPARE(sel.Filas().size(), 2);
+
+        faltas({5, 7}, 10);
+        admin(QStringLiteral("UPDATE PEDIDOSVENTA SET NUMEROREPARTO = NULL, ESTADO = 'P', ESTADO2 = 'A' WHERE IDPEDIDOSVENTA <= 2"));
+        TFormGenerarReparto w(*m_datos);
+        QVERIFY(w.btAnadir->isEnabled() && w.btIncidencias->isEnabled());
+        w.ActualizarSeleccion();
+        int abierta = 0;
+        w.AbrirIncidencias = [&] { ++abierta; };
+        w.VerIncidencias();
+        QCOMPARE(abierta, 1);
+        QVERIFY(w.Faltas().ResumenArticulo(kArticulo));
+        QCOMPARE(w.Faltas().ResumenArticulo(kArticulo)->StockFalta_1(), -2.0);
     }
 
     // The incidences window headless: the pivot's cells lead to their
