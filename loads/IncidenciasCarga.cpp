@@ -99,11 +99,18 @@ void TIncidenciasCarga::definirTablas()
         RxIncidenciasCargaDetalladoPorArticulo.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
     RxIncidenciasCargaDetalladoPorArticulo.AntesDeAbrir = formatosDetalle;
     RxIncidenciasCargaDetalladoPorArticulo.Abrir();
-    // Only the quantities to deliver are for the user to change.
-    for (int c = 0; c < RxIncidenciasCargaDetalladoPorArticulo.NumCampos(); ++c) {
-        const QString n = RxIncidenciasCargaDetalladoPorArticulo.NombreCampo(c);
+    soloAlbaranarEditable(true);
+}
+
+void TIncidenciasCarga::soloAlbaranarEditable(bool si)
+{
+    // Only the quantities to deliver are for the user to change; the rows
+    // themselves are written here.
+    TnxRxMemoryData &t = RxIncidenciasCargaDetalladoPorArticulo;
+    for (int c = 0; c < t.NumCampos(); ++c) {
+        const QString n = t.NombreCampo(c);
         if (!n.startsWith(QLatin1String("CANTIDADALBARANAR")))
-            RxIncidenciasCargaDetalladoPorArticulo.setSoloLectura(n, true);
+            t.setSoloLectura(n, si);
     }
 }
 
@@ -301,6 +308,7 @@ void TIncidenciasCarga::CargarRxFaltasCargaRepartoPorArticulo(int Articulo)
 void TIncidenciasCarga::reflejarCopia()
 {
     TnxRxMemoryData &t = RxIncidenciasCargaDetalladoPorArticulo;
+    soloAlbaranarEditable(false);
     t.Vaciar();
     for (const FaltaDetalle &d : std::as_const(m_copia)) {
         t.Append();
@@ -310,6 +318,7 @@ void TIncidenciasCarga::reflejarCopia()
             t.SetValor(c, v.at(c));
         t.Post();
     }
+    soloAlbaranarEditable(true);
     if (!m_copia.isEmpty())
         t.Primero();
 }

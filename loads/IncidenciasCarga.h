@@ -89,6 +89,7 @@ private:
     void reflejarResumen();
     void reflejarDetalle();
     void reflejarCopia();
+    void soloAlbaranarEditable(bool si);
 
     TDatosRepartos &m_datos;
     QVector<FaltaResumen> m_resumen;

@@ -582,7 +582,7 @@ private slots:
         QCOMPARE(n.size(), 1024);
         QVERIFY(n.endsWith(QLatin1String("[...]")));
         QVERIFY(std::any_of(m_dlg->llamadas.cbegin(), m_dlg->llamadas.cend(), [](const DialogosGuionados::Llamada &l) {
-            return l.texto.contains(QLatin1String("no admiten más texto"));
+            return l.texto.contains(QStringLiteral("no admiten más texto"));
         }));
         QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADPEDIDASTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(primeraLinea(1))).toDouble(), 10.0);
     }
@@ -807,7 +807,7 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QStringList lineas = QString::fromUtf8(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
         QCOMPARE(lineas.size(), 1 + t.RxIncidenciasCargaDetallado.NumFilas());
-        QVERIFY(lineas.at(0).startsWith(QLatin1String("Cód. Cliente\tCliente\tSerie")));
+        QVERIFY(lineas.at(0).startsWith(QStringLiteral("Cód. Cliente\tCliente\tSerie")));
         QVERIFY(std::any_of(lineas.cbegin(), lineas.cend(), [](const QString &l) { return l.contains(QLatin1String("ZZFALTA\tCerveza de prueba\t4\t")); }));
         QVERIFY(m_dlg->inesperados.isEmpty());
     }
