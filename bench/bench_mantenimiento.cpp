@@ -67,7 +67,7 @@ void sembrarFaltas(FbConexion &c)
                     "EXECUTE BLOCK AS DECLARE I INTEGER = 0; DECLARE L INTEGER; BEGIN "
                     "WHILE (I < %1) DO BEGIN "
                     "INSERT INTO ARTICULOS (IDARTICULOS, CODIGO, NOMBRE, GRUPOEMPRESAS, DOBLESTOCK, PESOUNIDAD, VOLUMEN, UNIDADESCAJA) "
-                    "VALUES (%2 + :I, 'BF' || (100 + :I), 'Articulo corto ' || :I, 1, 0, 1, 0.5, 12); "
+                    "VALUES (%2 + :I, 'BF' || CAST(100 + :I AS VARCHAR(5)), 'Articulo corto ' || CAST(:I AS VARCHAR(5)), 1, 0, 1, 0.5, 12); "
                     "INSERT INTO ARTICULOSALMACEN (IDARTICULOSALMACEN, ARTICULO, ALMACEN, STOCKACTUAL1, STOCKACTUAL2) "
                     "VALUES (GEN_ID(GENIDARTICULOSALMACEN, 1), %2 + :I, 1, 5, 0); I = I + 1; END "
                     "I = 0; WHILE (I < %3) DO BEGIN "
@@ -205,9 +205,25 @@ int busqueda(const QString &ruta)
         f.FechaHasta = QDate(2026, 12, 15);
         filtrada = std::min(filtrada, MedidasBench::segundos([&] { filasFiltradas = b.Buscar(f); }));
     }
-    std::printf("busqueda cabeceras=%lld filas=%d todo_s=%.4f (objetivo < 0.5) filtrada_filas=%d filtrada_s=%.4f memoria_pico_kb=%ld\n",
-                entero(s.conexion(), QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA")), filas, todo, filasFiltradas, filtrada,
-                MedidasBench::picoMemoriaKb());
+    // The same statement read plainly, every value of every row.
+    b.Buscar(FiltroRepartos());
+    const QString sql = b.Lista().Sql();
+    double plana = 1e9;
+    for (int i = 0; i < 3; ++i)
+        plana = std::min(plana, MedidasBench::segundos([&] {
+            FbSentencia q(s.conexion(), sql);
+            q.setParametro(QStringLiteral("Grupo"), 1);
+            q.abrir();
+            int n = 0;
+            while (q.siguiente())
+                for (int c = 0; c < q.numColumnas(); ++c)
+                    n += q.valor(c).isValid() ? 1 : 0;
+            q.cerrar();
+        }));
+    std::printf("busqueda cabeceras=%lld filas=%d todo_s=%.4f (objetivo < 0.5) lectura_plana_s=%.4f ratio=%.2f filtrada_filas=%d "
+                "filtrada_s=%.4f memoria_pico_kb=%ld\n",
+                entero(s.conexion(), QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA")), filas, todo, plana, todo / plana,
+                filasFiltradas, filtrada, MedidasBench::picoMemoriaKb());
     return 0;
 }
 }

@@ -28,11 +28,15 @@ int TBusquedaRepartos::Buscar(const FiltroRepartos &f)
         "LEFT JOIN REPARTIDORES RC ON RC.IDREPARTIDORES = C.IDCONDUCTOR "
         "LEFT JOIN REPARTIDORES R1 ON R1.IDREPARTIDORES = C.IDAYUDANTE_1 "
         "LEFT JOIN REPARTIDORES R2 ON R2.IDREPARTIDORES = C.IDAYUDANTE_2 "
-        "LEFT JOIN REPARTIDORES R3 ON R3.IDREPARTIDORES = C.IDAYUDANTE_3 "
-        "LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.IDRUTA "
-        "LEFT JOIN ALMACENES AO ON AO.IDALMACENES = C.IDALMACENORIGEN "
-        "LEFT JOIN ALMACENES AD ON AD.IDALMACENES = C.IDALMACENDESTINO "
-        "WHERE C.GRUPOEMPRESAS = :Grupo");
+        "LEFT JOIN REPARTIDORES R3 ON R3.IDREPARTIDORES = C.IDAYUDANTE_3 ");
+    // Routes and warehouses are joined only when they filter.
+    if (!f.RutaDesde.trimmed().isEmpty() || !f.RutaHasta.trimmed().isEmpty())
+        sql += QStringLiteral("LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.IDRUTA ");
+    if (!f.AlmacenOrigen.trimmed().isEmpty())
+        sql += QStringLiteral("LEFT JOIN ALMACENES AO ON AO.IDALMACENES = C.IDALMACENORIGEN ");
+    if (!f.AlmacenDestino.trimmed().isEmpty())
+        sql += QStringLiteral("LEFT JOIN ALMACENES AD ON AD.IDALMACENES = C.IDALMACENDESTINO ");
+    sql += QStringLiteral("WHERE C.GRUPOEMPRESAS = :Grupo");
     QHash<QString, QVariant> par;
     par.insert(QStringLiteral("Grupo"), m_datos.datos().GrupoEmpresasActual());
     QStringList estados;

@@ -61,6 +61,29 @@ bool antesEnDetalle(const FaltaDetalle &a, const FaltaDetalle &b)
 }
 }
 
+void RxTablaFaltas::Definir(const QString &nombre, TipoCampo tipo)
+{
+    DefinirCampo(nombre, tipo);
+    CampoDatos c;
+    c.nombre = nombre.toUpper();
+    c.tipo = tipo;
+    m_campos.push_back(c);
+}
+
+void RxTablaFaltas::CargarFilas(const QVector<QVariantList> &filas)
+{
+    if (Editando())
+        Cancel();
+    empezarCarga(m_campos);
+    for (int c = 0; c < NumCampos(); ++c) {
+        ColumnaDatos &col = columna(c);
+        col.reservar(filas.size());
+        for (const QVariantList &f : filas)
+            col.anadir(c < f.size() ? f.at(c) : QVariant());
+    }
+    terminarCarga();
+}
+
 TIncidenciasCarga::TIncidenciasCarga(TDatosRepartos &datos)
     : RxIncidenciasCarga(QStringLiteral("RxIncidenciasCarga")),
       RxIncidenciasCargaDetallado(QStringLiteral("RxIncidenciasCargaDetallado")),
@@ -71,14 +94,14 @@ TIncidenciasCarga::TIncidenciasCarga(TDatosRepartos &datos)
 
 void TIncidenciasCarga::definirTablas()
 {
-    TnxRxMemoryData &r = RxIncidenciasCarga;
+    RxTablaFaltas &r = RxIncidenciasCarga;
     for (const char *c : {"CodigoArticulo", "NombreArticulo"})
-        r.DefinirCampo(QString::fromLatin1(c), TipoCampo::Texto);
+        r.Definir(QString::fromLatin1(c), TipoCampo::Texto);
     for (const char *c : {"Cajas", "Cantidad_1", "Cantidad_2", "StockActual_1", "StockActual_2", "StockFalta_1", "StockFalta_2"})
-        r.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
+        r.Definir(QString::fromLatin1(c), TipoCampo::Doble);
     for (const char *c : {"CodigoFamilia", "NombreFamilia"})
-        r.DefinirCampo(QString::fromLatin1(c), TipoCampo::Texto);
-    r.DefinirCampo(QStringLiteral("IdArticulo"), TipoCampo::Entero32);
+        r.Definir(QString::fromLatin1(c), TipoCampo::Texto);
+    r.Definir(QStringLiteral("IdArticulo"), TipoCampo::Entero32);
     const int dec = m_datos.datos().empresa().DecimalesCantidad;
     r.AntesDeAbrir = [dec](TnxConjuntoDatos &d) {
         for (const char *c : {"Cajas", "Cantidad_1", "Cantidad_2", "StockActual_1", "StockActual_2", "StockFalta_1", "StockFalta_2"})
@@ -87,16 +110,16 @@ void TIncidenciasCarga::definirTablas()
     r.Abrir();
 
     for (const Campo &c : kCamposDetalle)
-        RxIncidenciasCargaDetallado.DefinirCampo(QString::fromLatin1(c.nombre), c.tipo);
+        RxIncidenciasCargaDetallado.Definir(QString::fromLatin1(c.nombre), c.tipo);
     for (const char *c : {"StockActual_1", "StockActual_2", "StockFalta_1", "StockFalta_2"})
-        RxIncidenciasCargaDetallado.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
+        RxIncidenciasCargaDetallado.Definir(QString::fromLatin1(c), TipoCampo::Doble);
     RxIncidenciasCargaDetallado.AntesDeAbrir = formatosDetalle;
     RxIncidenciasCargaDetallado.Abrir();
 
     for (const Campo &c : kCamposDetalle)
-        RxIncidenciasCargaDetalladoPorArticulo.DefinirCampo(QString::fromLatin1(c.nombre), c.tipo);
+        RxIncidenciasCargaDetalladoPorArticulo.Definir(QString::fromLatin1(c.nombre), c.tipo);
     for (const char *c : {"CANTIDADALBARANARSTOCK1", "CANTIDADALBARANARSTOCK2"})
-        RxIncidenciasCargaDetalladoPorArticulo.DefinirCampo(QString::fromLatin1(c), TipoCampo::Doble);
+        RxIncidenciasCargaDetalladoPorArticulo.Definir(QString::fromLatin1(c), TipoCampo::Doble);
     RxIncidenciasCargaDetalladoPorArticulo.AntesDeAbrir = formatosDetalle;
     RxIncidenciasCargaDetalladoPorArticulo.Abrir();
     soloAlbaranarEditable(true);
@@ -185,19 +208,12 @@ const FaltaResumen *TIncidenciasCarga::ResumenArticulo(int Articulo) const
 
 void TIncidenciasCarga::reflejarResumen()
 {
-    TnxRxMemoryData &t = RxIncidenciasCarga;
-    t.Vaciar();
-    for (const FaltaResumen &f : m_resumen) {
-        t.Append();
-        const QVariantList v = {f.CodigoArticulo, f.NombreArticulo, f.Cajas,          f.Cantidad_1,     f.Cantidad_2,
-                                f.StockActual_1,  f.StockActual_2,  f.StockFalta_1(), f.StockFalta_2(), f.CodigoFamilia,
-                                f.NombreFamilia,  f.IdArticulo};
-        for (int c = 0; c < v.size(); ++c)
-            t.SetValor(c, v.at(c));
-        t.Post();
-    }
-    if (!m_resumen.isEmpty())
-        t.Primero();
+    QVector<QVariantList> filas;
+    filas.reserve(m_resumen.size());
+    for (const FaltaResumen &f : m_resumen)
+        filas.append({f.CodigoArticulo, f.NombreArticulo, f.Cajas, f.Cantidad_1, f.Cantidad_2, f.StockActual_1, f.StockActual_2,
+                      f.StockFalta_1(), f.StockFalta_2(), f.CodigoFamilia, f.NombreFamilia, f.IdArticulo});
+    RxIncidenciasCarga.CargarFilas(filas);
 }
 
 void TIncidenciasCarga::ConstruirDetalle()
@@ -268,18 +284,11 @@ void TIncidenciasCarga::ConstruirDetalle()
 
 void TIncidenciasCarga::reflejarDetalle()
 {
-    TnxRxMemoryData &t = RxIncidenciasCargaDetallado;
-    t.Vaciar();
-    for (const FaltaDetalle &d : std::as_const(m_detalle)) {
-        t.Append();
-        QVariantList v = valoresDetalle(d);
-        v << d.StockActual_1 << d.StockActual_2 << d.StockFalta_1 << d.StockFalta_2;
-        for (int c = 0; c < v.size(); ++c)
-            t.SetValor(c, v.at(c));
-        t.Post();
-    }
-    if (!m_detalle.isEmpty())
-        t.Primero();
+    QVector<QVariantList> filas;
+    filas.reserve(m_detalle.size());
+    for (const FaltaDetalle &d : std::as_const(m_detalle))
+        filas.append(valoresDetalle(d) << d.StockActual_1 << d.StockActual_2 << d.StockFalta_1 << d.StockFalta_2);
+    RxIncidenciasCargaDetallado.CargarFilas(filas);
 }
 
 void TIncidenciasCarga::CargarRxFaltasCargaRepartoPorArticulo(int Articulo)
@@ -307,20 +316,11 @@ void TIncidenciasCarga::CargarRxFaltasCargaRepartoPorArticulo(int Articulo)
 
 void TIncidenciasCarga::reflejarCopia()
 {
-    TnxRxMemoryData &t = RxIncidenciasCargaDetalladoPorArticulo;
-    soloAlbaranarEditable(false);
-    t.Vaciar();
-    for (const FaltaDetalle &d : std::as_const(m_copia)) {
-        t.Append();
-        QVariantList v = valoresDetalle(d);
-        v << d.CANTIDADALBARANARSTOCK1 << d.CANTIDADALBARANARSTOCK2;
-        for (int c = 0; c < v.size(); ++c)
-            t.SetValor(c, v.at(c));
-        t.Post();
-    }
-    soloAlbaranarEditable(true);
-    if (!m_copia.isEmpty())
-        t.Primero();
+    QVector<QVariantList> filas;
+    filas.reserve(m_copia.size());
+    for (const FaltaDetalle &d : std::as_const(m_copia))
+        filas.append(valoresDetalle(d) << d.CANTIDADALBARANARSTOCK1 << d.CANTIDADALBARANARSTOCK2);
+    RxIncidenciasCargaDetalladoPorArticulo.CargarFilas(filas);
 }
 
 void TIncidenciasCarga::LeerCopiaDeTabla()

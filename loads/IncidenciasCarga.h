@@ -40,14 +40,28 @@ struct FaltaDetalle {
     double CANTIDADALBARANARSTOCK1 = 0, CANTIDADALBARANARSTOCK2 = 0;
 };
 
+// An in-memory table whose rows are laid at once: whoever shows it is told
+// once, not once per row (thousands of detail rows after every change).
+class RxTablaFaltas : public TnxRxMemoryData {
+    Q_OBJECT
+public:
+    using TnxRxMemoryData::TnxRxMemoryData;
+    void Definir(const QString &nombre, TipoCampo tipo);
+    // Replaces the rows with these, each a value per field in order.
+    void CargarFilas(const QVector<QVariantList> &filas);
+
+private:
+    std::vector<CampoDatos> m_campos;
+};
+
 class TIncidenciasCarga {
 public:
     explicit TIncidenciasCarga(TDatosRepartos &datos);
 
     // The three tables as their grids and exports show them.
-    TnxRxMemoryData RxIncidenciasCarga;
-    TnxRxMemoryData RxIncidenciasCargaDetallado;
-    TnxRxMemoryData RxIncidenciasCargaDetalladoPorArticulo;
+    RxTablaFaltas RxIncidenciasCarga;
+    RxTablaFaltas RxIncidenciasCargaDetallado;
+    RxTablaFaltas RxIncidenciasCargaDetalladoPorArticulo;
 
     const QVector<FaltaResumen> &Resumen() const { return m_resumen; }
     const QVector<FaltaDetalle> &Detalle() const { return m_detalle; }

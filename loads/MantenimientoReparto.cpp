@@ -127,29 +127,35 @@ ResultadoAnadirDocumento TMantenimientoReparto::AnadirDocumentoAReparto(int IdRe
     return r;
 }
 
+bool TMantenimientoReparto::documentoLibre(bool pedido, int Id, int *cliente)
+{
+    // The document as it stands now, locked until the unit ends: another
+    // user adding it at the same time waits or fails, never both succeed.
+    FbSentencia q(m_datos.Conexion(),
+                  pedido ? QStringLiteral("SELECT CLIENTE, NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = :Id WITH LOCK")
+                         : QStringLiteral("SELECT CLIENTE, NUMEROREPARTO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = :Id WITH LOCK"));
+    q.setParametro(QStringLiteral("Id"), Id);
+    m_datos.abrir(q);
+    bool libre = false;
+    if (q.siguiente()) {
+        *cliente = entero(q, 0);
+        libre = entero(q, 1) == 0;
+    }
+    q.cerrar();
+    // Never in two loads, never twice in one.
+    if (!libre)
+        Aviso(pedido ? MensajesMantenimiento::TituloBuscarPedido : MensajesMantenimiento::TituloBuscarAlbaran,
+              pedido ? MensajesMantenimiento::PedidoNoEncontrado : MensajesMantenimiento::AlbaranNoEncontrado);
+    return libre;
+}
+
 ResultadoAnadirDocumento TMantenimientoReparto::anadirPedido(const Cabecera &c, int IdPedido)
 {
     ResultadoAnadirDocumento r;
     FbConexion &cx = m_datos.Conexion();
-    // The order as it stands now, locked until the unit ends: another user
-    // adding it at the same time waits or fails, never both succeed.
     int cliente = 0;
-    bool libre = false;
-    {
-        FbSentencia q(cx, QStringLiteral("SELECT CLIENTE, NUMEROREPARTO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = :Id WITH LOCK"));
-        q.setParametro(QStringLiteral("Id"), IdPedido);
-        m_datos.abrir(q);
-        if (q.siguiente()) {
-            cliente = entero(q, 0);
-            libre = entero(q, 1) == 0;
-        }
-        q.cerrar();
-    }
-    if (!libre) {
-        // Never in two loads, never twice in one.
-        Aviso(MensajesMantenimiento::TituloBuscarPedido, MensajesMantenimiento::PedidoNoEncontrado);
+    if (!documentoLibre(true, IdPedido, &cliente))
         return r;
-    }
     struct Linea {
         int Id, Articulo;
         double Cajas, A1, A2;
@@ -189,21 +195,8 @@ ResultadoAnadirDocumento TMantenimientoReparto::anadirAlbaran(const Cabecera &c,
     ResultadoAnadirDocumento r;
     FbConexion &cx = m_datos.Conexion();
     int cliente = 0;
-    bool libre = false;
-    {
-        FbSentencia q(cx, QStringLiteral("SELECT CLIENTE, NUMEROREPARTO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = :Id WITH LOCK"));
-        q.setParametro(QStringLiteral("Id"), IdAlbaran);
-        m_datos.abrir(q);
-        if (q.siguiente()) {
-            cliente = entero(q, 0);
-            libre = entero(q, 1) == 0;
-        }
-        q.cerrar();
-    }
-    if (!libre) {
-        Aviso(MensajesMantenimiento::TituloBuscarAlbaran, MensajesMantenimiento::AlbaranNoEncontrado);
+    if (!documentoLibre(false, IdAlbaran, &cliente))
         return r;
-    }
     struct Linea {
         int Id, Articulo;
         double Cajas, C1, C2;

@@ -175,6 +175,9 @@ private:
         QDateTime Fecha;
     };
     Cabecera leerCabecera(int IdReparto);
+    // Whether the document is in no load (locked for this unit); the user
+    // is told when it is not.
+    bool documentoLibre(bool pedido, int Id, int *cliente);
     ResultadoAnadirDocumento anadirPedido(const Cabecera &c, int IdPedido);
     ResultadoAnadirDocumento anadirAlbaran(const Cabecera &c, int IdAlbaran);
     int longitudNotas();

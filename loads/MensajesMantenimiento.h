@@ -66,7 +66,6 @@ inline const QString CantidadMayor =
 inline const QString MarcaCorte = QStringLiteral("[...]");
 inline const QString NotasRecortadas =
     QStringLiteral("Las notas del pedido %1/%2 no admiten más texto: la anotación se ha recortado y termina en \"[...]\".");
-inline const QString TextoNoRepresentable = QStringLiteral("El texto de %1 contiene el carácter «%2», que la base de datos no puede guardar.");
 
 // Reassignment.
 inline const QString TituloReasignar = QStringLiteral("Reasignar Artículos con Faltas");
@@ -86,8 +85,5 @@ inline QString ConfirmarCambioArticulo(const QString &codigoViejo, const QString
         + QStringLiteral("  -  ") + nombreNuevo + dos + QStringLiteral(" En el pedido Nº: ") + serie + QStringLiteral("  -  ")
         + QString::number(numero);
 }
-// Our own: only a load still pending takes or gives documents.
-inline const QString RepartoNoPendiente =
-    QStringLiteral("El reparto %1 ya está cargado o liquidado: no se pueden añadir ni quitar documentos.");
 inline const QString DocumentoNoValido = QStringLiteral("Tipo de documento no válido: %1");
 }
