@@ -50,14 +50,17 @@ void formatosDetalle(TnxConjuntoDatos &d)
             k->MascaraVisualizacion = QStringLiteral("#,##0.##");
 }
 
+// By customer code, series/number as text ("A/10" before "A/9", as it
+// always was), article code; the lines of one order keep their line order.
 bool antesEnDetalle(const FaltaDetalle &a, const FaltaDetalle &b)
 {
-    // Text order of the series/number ("A/10" before "A/9"), as it always was.
-    if (a.CODIGOCLIENTE != b.CODIGOCLIENTE)
-        return a.CODIGOCLIENTE < b.CODIGOCLIENTE;
-    if (a.SERIENUMEROPEDIDO != b.SERIENUMEROPEDIDO)
-        return a.SERIENUMEROPEDIDO < b.SERIENUMEROPEDIDO;
-    return a.CODIGO < b.CODIGO;
+    if (const int c = QString::compare(a.CODIGOCLIENTE, b.CODIGOCLIENTE))
+        return c < 0;
+    if (const int c = QString::compare(a.SERIENUMEROPEDIDO, b.SERIENUMEROPEDIDO))
+        return c < 0;
+    if (const int c = QString::compare(a.CODIGO, b.CODIGO))
+        return c < 0;
+    return a.NUMEROLINEA < b.NUMEROLINEA;
 }
 }
 
@@ -272,12 +275,7 @@ void TIncidenciasCarga::ConstruirDetalle()
                 m_detalle << d;
             },
             ConsultaPorBloques::kBloque, &SentenciasDetalle);
-    // Lines of one order keep their line order among equals.
-    std::stable_sort(m_detalle.begin(), m_detalle.end(), [](const FaltaDetalle &a, const FaltaDetalle &b) {
-        if (antesEnDetalle(a, b) || antesEnDetalle(b, a))
-            return antesEnDetalle(a, b);
-        return a.NUMEROLINEA < b.NUMEROLINEA;
-    });
+    std::stable_sort(m_detalle.begin(), m_detalle.end(), antesEnDetalle);
     m_datos.SentenciasEnviadas += SentenciasDetalle;
     reflejarDetalle();
 }
