@@ -182,6 +182,16 @@ public:
     // off the list. False when not confirmed or refused.
     bool QuitarPedido(int fila);
 
+    // "Añadir Pedido": the order joins the list, ticked, and the load of the
+    // focused row (its number and load date, no driver; with no focused row
+    // 0 and the zero date). Nothing changes when it is listed already.
+    struct PedidoAnadido {
+        bool Anadido = false;
+        int Reparto = 0;
+        QDateTime FechaReparto;
+    };
+    PedidoAnadido AnadirPedido(int IdPedido, int filaEnfocada);
+
     // The number kept for the load being generated (0: none yet).
     int Reparto() const { return m_reparto; }
     // The four checks, each with its warning; true when all pass.

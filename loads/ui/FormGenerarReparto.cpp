@@ -1,6 +1,10 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "loads/DatosRepartos.h"
+#include "loads/IncidenciasCarga.h"
 #include "loads/MensajesRepartos.h"
+#include "loads/ui/FormAlbaranesEnlazados.h"
+#include "loads/ui/FormBuscarDocumento.h"
+#include "loads/ui/FormIncidenciasCarga.h"
 #include "enlace/EnlaceHost.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
@@ -104,11 +108,20 @@ void DelegadoFilasRojas::initStyleOption(QStyleOptionViewItem *o, const QModelIn
 
 TFormGenerarReparto::TFormGenerarReparto(TDatos &datos, QWidget *padre)
     : QDialog(padre), m_datos(datos), m_rep(std::make_unique<TDatosRepartos>(datos)),
-      m_sel(std::make_unique<TSeleccionReparto>(*m_rep))
+      m_sel(std::make_unique<TSeleccionReparto>(*m_rep)), m_mant(std::make_unique<TMantenimientoReparto>(*m_rep)),
+      m_faltas(std::make_unique<TIncidenciasCarga>(*m_rep))
 {
     setWindowTitle(MensajesRepartos::TituloVentana);
     setObjectName(QStringLiteral("FormGenerarReparto"));
     Resumen = [this](int n) { return resumenPorDefecto(n); };
+    BuscarPedido = [this] { return TFormBuscarDocumento::Buscar(*m_mant, QStringLiteral("PV"), this); };
+    AlbaranesEnlazados = [this](const QVector<AlbaranEnlazado> &a, int n, const QDateTime &f, bool limpiar) {
+        return TFormAlbaranesEnlazados::Mostrar(*m_mant, a, n, f, limpiar, this);
+    };
+    AbrirIncidencias = [this] {
+        TFormIncidenciasCarga f(*m_mant, *m_faltas, this);
+        f.exec();
+    };
     for (bool &b : m_mas.EstadoPedido)
         b = false;
     construir();
@@ -237,11 +250,9 @@ void TFormGenerarReparto::construir()
     btEliminarSeleccion = boton(QStringLiteral("Eliminar Selección"), [this] { cambiarLista([this] { m_sel->EliminarSeleccion(); }); });
     btSoloSeleccionados =
         boton(QStringLiteral("Ver solo seleccionados"), [this] { cambiarLista([this] { m_sel->VerSoloSeleccionados(); }); });
-    // "Añadir Pedido" and "Ver Incidencias" need the order search and the
-    // incidence window of load maintenance.
-    btAnadir = boton(QStringLiteral("Añadir Pedido"), [] {});
+    btAnadir = boton(QStringLiteral("Añadir Pedido"), [this] { AnadirPedido(); });
     btQuitar = boton(QStringLiteral("Quitar Pedido"), [this] { QuitarPedido(); });
-    btIncidencias = boton(QStringLiteral("Ver Incidencias"), [] {});
+    btIncidencias = boton(QStringLiteral("Ver Incidencias"), [this] { VerIncidencias(); });
     btGenerar = boton(QStringLiteral("Generar Reparto"), [this] { GenerarReparto(); });
     btColumnas = boton(QStringLiteral("  Columnas Cabeceras"), [this] {
         if (ElegirColumnasRejilla(rejilla))
@@ -489,15 +500,12 @@ void TFormGenerarReparto::actualizarBotones()
 {
     const bool libre = !m_llenando;
     const bool hayFila = rejilla && rejilla->currentIndex().isValid() && rejilla->currentIndex().row() < m_sel->Filas().size();
-    for (QPushButton *b : {btActualizar, btSeleccionarTodos, btEliminarSeleccion, btSoloSeleccionados, btGenerar, btColumnas})
+    for (QPushButton *b : {btActualizar, btSeleccionarTodos, btEliminarSeleccion, btSoloSeleccionados, btGenerar, btColumnas,
+                           btAnadir, btIncidencias})
         if (b)
             b->setEnabled(libre);
     if (btQuitar)
         btQuitar->setEnabled(libre && hayFila);
-    // Not yet: they open windows of load maintenance.
-    for (QPushButton *b : {btAnadir, btIncidencias})
-        if (b)
-            b->setEnabled(false);
 }
 
 void TFormGenerarReparto::ActualizarSeleccion()
@@ -570,7 +578,43 @@ void TFormGenerarReparto::QuitarPedido()
     const int fila = rejilla->currentIndex().row();
     if (fila < 0 || fila >= m_sel->Filas().size())
         return;
-    cambiarLista([&] { m_sel->QuitarPedido(fila); });
+    const int pedido = m_sel->Filas().at(fila).IdDocumento;
+    bool quitado = false;
+    cambiarLista([&] { quitado = m_sel->QuitarPedido(fila); });
+    // The notes made from it may leave the load too.
+    if (quitado && AlbaranesEnlazados)
+        AlbaranesEnlazados(m_mant->AlbaranesEnlazados(pedido), 0, QDateTime(), true);
+}
+
+void TFormGenerarReparto::AnadirPedido()
+{
+    const int fila = rejilla->currentIndex().isValid() ? rejilla->currentIndex().row() : -1;
+    const int pedido = BuscarPedido ? BuscarPedido() : 0;
+    if (pedido <= 0)
+        return;
+    TSeleccionReparto::PedidoAnadido r;
+    cambiarLista([&] { r = m_sel->AnadirPedido(pedido, fila); });
+    if (!r.Anadido)
+        return;
+    for (int i = 0; i < m_sel->Filas().size(); ++i)
+        if (m_sel->Filas().at(i).IdDocumento == pedido)
+            rejilla->setCurrentIndex(rejilla->model()->index(i, 1));
+    if (AlbaranesEnlazados)
+        AlbaranesEnlazados(m_mant->AlbaranesEnlazados(pedido), r.Reparto, r.FechaReparto, false);
+}
+
+void TFormGenerarReparto::VerIncidencias()
+{
+    m_rep->GrabarLineaPedido();
+    // The ticked orders with something to deliver, as the "Acumulado" page
+    // counts them.
+    QVector<int> ids;
+    for (const FilaPedidoReparto &f : m_sel->Filas())
+        if (f.Seleccionar == 1 && m_sel->AgregadoPedido(f.IdDocumento).Unidades > 0)
+            ids << f.IdDocumento;
+    m_faltas->LlenarResumen(ids, idDe(cbOrigen));
+    if (AbrirIncidencias)
+        AbrirIncidencias();
 }
 
 void TFormGenerarReparto::MostrarTotales()

@@ -4,6 +4,7 @@
 // truck, names driver, assistants, route, store and truck, and generates the
 // load. The rules live in TSeleccionReparto and TDatosRepartos; this window
 // shows them.
+#include "loads/MantenimientoReparto.h"
 #include "loads/SeleccionReparto.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -21,6 +22,7 @@ class QPushButton;
 class QTabWidget;
 class TDatos;
 class TDatosRepartos;
+class TIncidenciasCarga;
 class TnxDBEditLookup;
 class QLineEdit;
 
@@ -57,6 +59,18 @@ public:
     void MostrarTotales();
     void QuitarPedido();
     void VerAcumulado();
+    // "Añadir Pedido": an order found by series and number joins the list
+    // and the focused order's load; then its linked notes are offered.
+    void AnadirPedido();
+    // "Ver Incidencias": the articles the ticked orders are short of in the
+    // origin store, in "Incidencias en la Carga del Reparto".
+    void VerIncidencias();
+    TIncidenciasCarga &Faltas() { return *m_faltas; }
+    TMantenimientoReparto &Mantenimiento() { return *m_mant; }
+    // The windows these buttons open; tests replace them.
+    std::function<int()> BuscarPedido;
+    std::function<bool(const QVector<AlbaranEnlazado> &, int NumRep, const QDateTime &FechaRep, bool Limpiar)> AlbaranesEnlazados;
+    std::function<void()> AbrirIncidencias;
     // Ticks or unticks the row (click or space on its tick).
     void AlternarMarca(int fila);
     // The summary before generating; tests replace it.
@@ -90,6 +104,8 @@ private:
     TDatos &m_datos;
     std::unique_ptr<TDatosRepartos> m_rep;
     std::unique_ptr<TSeleccionReparto> m_sel;
+    std::unique_ptr<TMantenimientoReparto> m_mant;
+    std::unique_ptr<TIncidenciasCarga> m_faltas;
     CriteriosReparto m_mas;   // the "Mas >>" ranges
 
     QCheckBox *m_rutaTodos = nullptr, *m_agenteTodos = nullptr, *m_fechaTodas = nullptr, *m_verIncluidos = nullptr;

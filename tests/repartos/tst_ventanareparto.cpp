@@ -234,7 +234,8 @@ private slots:
                  QStringLiteral("A Albaranar 1"));
         QCOMPARE(l->model()->headerData(columna(l, QStringLiteral("STOCKALMACEN")), Qt::Horizontal).toString(), QStringLiteral("Stock Alm."));
         QVERIFY(!f.btQuitar->isEnabled());
-        QVERIFY(!f.btAnadir->isEnabled());
+        // An order can be added with no order focused (it joins no load).
+        QVERIFY(f.btAnadir->isEnabled());
         QVERIFY(f.btActualizar->isEnabled());
         QVERIFY(f.btGenerar->isEnabled());
         QVERIFY(f.edRutaDesde->SQL().contains(QStringLiteral("RUTAS")));
@@ -255,7 +256,7 @@ private slots:
         rutaTodos->setChecked(true);
         f.ActualizarSeleccion();
         QVERIFY(f.btQuitar->isEnabled());
-        QVERIFY(!f.btAnadir->isEnabled());
+        QVERIFY(f.btAnadir->isEnabled() && f.btIncidencias->isEnabled());
     }
 
     // A quantity typed in "A Albaranar 1" is written as the cell is left
