@@ -9,6 +9,9 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "exports/damm/ui/FormExportarDamm.h"
+#include "exports/heineken/ui/FormExportarHeineken.h"
+#include "exports/datoscliente/ui/FormMantenimientoDatosOperadores.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -27,4 +30,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarVentanasDamm();
+    RegistrarVentanasHeineken();
+    RegistrarFormMantenimientoDatosOperadores();
 }
