@@ -3,9 +3,9 @@
    every other series (PARDISTINTA 1) dated in the period, and created or
    modified in it (by calendar day), once per distributor code of the
    registry rows of the manufacturer. NOMBRE carries the legal name and
-   RAZONSO the name, as the file has always had them. The address loses
-   its line breaks before it is cut, so a break at the cut leaves nothing
-   behind. GESTOR is the customer's national mark, CODIGOAGENTE and
+   RAZONSO the name, as the file has always had them. The address is cut
+   to 30 and then loses its line breaks, also a CR or LF left alone by the
+   cut. GESTOR is the customer's national mark, CODIGOAGENTE and
    NOMBREAGENTE its sales agent. Ordered by customer code, distributor
    code, customer id. */
 CREATE OR ALTER PROCEDURE PR_ALCOHOLES_HKN_CLIENTES_SERIE (
@@ -37,8 +37,8 @@ BEGIN
   FOR SELECT DISTINCT SUBSTRING(O.CODIGO_CONCESIONARIO_ALOP FROM 1 FOR 10), C.FECHAALTA, SUBSTRING(T.CODIGO FROM 1 FOR 1),
              SUBSTRING(H.DELEGACION FROM 1 FOR 2), SUBSTRING(C.CODIGO FROM 1 FOR 8), SUBSTRING(C.NIF FROM 1 FOR 9),
              SUBSTRING(G.CODIGO FROM 1 FOR 2), SUBSTRING(C.RAZONSOCIAL FROM 1 FOR 30), SUBSTRING(C.NOMBRE FROM 1 FOR 30),
-             SUBSTRING(REPLACE(REPLACE(REPLACE(C.DIRECCION, ASCII_CHAR(13) || ASCII_CHAR(10), ''), ASCII_CHAR(13), ''),
-                               ASCII_CHAR(10), '') FROM 1 FOR 30),
+             REPLACE(REPLACE(REPLACE(SUBSTRING(C.DIRECCION FROM 1 FOR 30), ASCII_CHAR(13) || ASCII_CHAR(10), ''),
+                             ASCII_CHAR(13), ''), ASCII_CHAR(10), ''),
              SUBSTRING(C.CODIGOPOSTAL FROM 1 FOR 5), SUBSTRING(C.LOCALIDAD FROM 1 FOR 20),
              SUBSTRING(C.TELEFONO1 FROM 1 FOR 9), SUBSTRING(C.FAX FROM 1 FOR 9),
              CASE WHEN COALESCE(C.BLOQUEADO_SN, 0) = 1 THEN 'B' ELSE 'A' END,

@@ -14,6 +14,7 @@
 #include "operators/InstalacionOperadores.h"
 #include "tests/damm/FixtureDamm.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/ExportacionesPrueba.h"
 #include "tests/support/ServidorFtpPrueba.h"
 #include "tests/support/SesionPrueba.h"
 #include "db/DatosSesion.h"
@@ -24,39 +25,9 @@
 #include <QTextStream>
 #include <QtTest>
 
+using namespace ExportacionesPrueba;
+
 namespace {
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe: ") + ruta.toUtf8() + '>';
-}
-
-// The golden file's bytes; when they differ, what was written is left
-// beside the test databases as <name>.actual for whoever updates it.
-QByteArray golden(const QString &nombre, const QByteArray &escrito)
-{
-    const QByteArray g = leer(QFINDTESTDATA(QStringLiteral("golden/") + nombre));
-    if (g != escrito) {
-        QFile f(BaseDatosPrueba::carpetaTemporal() + QLatin1Char('/') + nombre + QStringLiteral(".actual"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(escrito);
-    }
-    return g;
-}
-
-QList<QByteArray> lineas(const QByteArray &b)
-{
-    QList<QByteArray> l = b.split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    for (QByteArray &x : l)
-        x.chop(1);   // the CR
-    return l;
-}
-
-// The characters [desde, desde + n) of a fixed-width line (1-based).
-QByteArray campo(const QByteArray &linea, int desde, int n) { return linea.mid(desde - 1, n); }
-
 class Secretos : public AlmacenSecretos {
 public:
     QHash<QString, QString> m;
@@ -91,15 +62,8 @@ private slots:
         m_ruta = BaseDatosPrueba::copia(QStringLiteral("damm"));
         qputenv("CUBALIA_CLAVE", BaseDatosPrueba::kClaveHost.toUtf8());
         FixtureDamm::Cargar(m_ruta);
-        // The installation set runs as the administrator, as the selection
-        // window's maintenance action does.
-        TDatosSesion sesion;
-        TDatos datos(sesion);
-        const ParametrosSesion p = BaseDatosPrueba::parametrosSesion(m_ruta, QStringLiteral("SYSDBA"));
-        datos.GuardarParametros(p);
-        sesion.AbrirBaseDatosTESELA8(p.RutaBaseDatos, p.UsuarioConectado, p.ClaveUsuarioConectado);
-        for (const ResultadoSentenciaInstalacion &r : InstalacionOperadores::EjecutarConjunto(datos, 7))
-            QVERIFY2(r.Correcta(), qPrintable(r.Sentencia + QStringLiteral(": ") + r.Error));
+        const QString error = InstalarConjuntos(m_ruta, {7});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         RegistrarExportacionesDamm();
     }
 
@@ -108,7 +72,7 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(exportar(QStringLiteral("damm"), dir.path()), 0);
         const QByteArray b = leer(dir.filePath(QStringLiteral("VentasDistribuidor.DAMM.2021-3-1.txt")));
-        QCOMPARE(b, golden(QStringLiteral("VentasDistribuidor.DAMM.2021-3-1.txt"), b));
+        QCOMPARE(b, GOLDEN(QStringLiteral("VentasDistribuidor.DAMM.2021-3-1.txt"), b));
         const QList<QByteArray> l = lineas(b);
         QCOMPARE(l.first(), QByteArray("RESET|#|01/03/2021|#|31/03/2021|#|DAMM|#|"));
         // Eight lines of March, the one at midnight of the 1st among them;
@@ -151,8 +115,8 @@ private slots:
         QCOMPARE(exportar(QStringLiteral("damm-detallado"), dir.path()), 0);
         const QByteArray ventas = leer(dir.filePath(QStringLiteral("1234567890_VENTAS_EN_03.TXT")));
         const QByteArray clientes = leer(dir.filePath(QStringLiteral("Det_1234567890_20210331.TXT")));
-        QCOMPARE(ventas, golden(QStringLiteral("1234567890_VENTAS_EN_03.TXT"), ventas));
-        QCOMPARE(clientes, golden(QStringLiteral("Det_1234567890_20210331.TXT"), clientes));
+        QCOMPARE(ventas, GOLDEN(QStringLiteral("1234567890_VENTAS_EN_03.TXT"), ventas));
+        QCOMPARE(clientes, GOLDEN(QStringLiteral("Det_1234567890_20210331.TXT"), clientes));
 
         const QList<QByteArray> l = lineas(ventas);
         QCOMPARE(l.size(), 8);
@@ -190,7 +154,7 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(exportar(QStringLiteral("damm-nacionales"), dir.path()), 0);
         const QByteArray b = leer(dir.filePath(QStringLiteral("1234567890GGCC31032021.DAT")));
-        QCOMPARE(b, golden(QStringLiteral("1234567890GGCC31032021.DAT"), b));
+        QCOMPARE(b, GOLDEN(QStringLiteral("1234567890GGCC31032021.DAT"), b));
         const QList<QByteArray> l = lineas(b);
         QCOMPARE(l.size(), 4);   // three lines of the national customer and TOTAL
         for (const QByteArray &x : l.mid(0, 3))

@@ -15,6 +15,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 namespace {
@@ -34,9 +35,9 @@ private slots:
                  "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (8002, 'Z802', 'Nuevo Dos', 1, 0)",
                  "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (8003, 'Z803', 'Nuevo Tres', 1, 0)",
                  "INSERT INTO GRUPOSEMPRESAS (IDGRUPOSEMPRESAS, CODIGO, NOMBRE) VALUES (7, 'G7', 'Otro grupo')",
-                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (1, 'B1', 'Bloqueado', 7, 1)",
-                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (2, 'B2', 'Otro grupo', 7, 0)",
-                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (3, 'B3', 'Bloqueado grupo 7', 7, 1)"})
+                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (8101, 'B1', 'Bloqueado', 7, 1)",
+                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (8102, 'B2', 'Otro grupo', 7, 0)",
+                 "INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, BLOQUEADO_SN) VALUES (8103, 'B3', 'Segundo del grupo 7', 7, 0)"})
             BaseDatosPrueba::comoAdministrador(m_ruta, QString::fromUtf8(s));
     }
 
@@ -45,7 +46,7 @@ private slots:
         SesionPrueba s(m_ruta);
         QVERIFY(s.conectada());
         TDatosAdicionalesClientes d(s.conexion());
-        QCOMPARE(d.PrimerCliente(7), 2);   // 1 is blocked
+        QCOMPARE(d.PrimerCliente(7), 8102);   // 8101 is blocked
         QCOMPARE(d.PrimerCliente(99), 0);  // no customer: nothing to show
     }
 
@@ -133,7 +134,7 @@ private slots:
             w.Inicializar(8001);
             w.edM2Interior->setText(QStringLiteral("85"));
             w.cbNacionalNestle->setChecked(true);
-            w.reject();
+            w.btSalir->click();
         }
         QCOMPARE(fuera(m_ruta, "SELECT CAMPO14 FROM ALCOHOL_HKN WHERE ID_CLIENTES_AHKN = 8001"), QStringLiteral("0"));
         QCOMPARE(fuera(m_ruta, "SELECT CLIENTENACIONAL_CAMY FROM ALCOHOL_NESTLECAMY WHERE IDCLIENTES_CAMY = 8001"), QStringLiteral("S"));
@@ -142,7 +143,7 @@ private slots:
             TFormMantenimientoDatosOperadores w(s.conexion(), 1);
             w.Inicializar(8003);
             w.edM2Interior->setText(QStringLiteral("85"));
-            w.reject();
+            w.btSalir->click();
         }
         QCOMPARE(fuera(m_ruta, "SELECT CAMPO14 FROM ALCOHOL_HKN WHERE ID_CLIENTES_AHKN = 8003"), QStringLiteral("85"));
     }

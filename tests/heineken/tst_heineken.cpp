@@ -9,6 +9,7 @@
 #include "operators/InstalacionOperadores.h"
 #include "operators/MarcoExportacion.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/ExportacionesPrueba.h"
 #include "tests/support/SesionPrueba.h"
 #include "db/DatosSesion.h"
 #include "tools/exportar/ComandoExportar.h"
@@ -19,35 +20,9 @@
 #include <QTextStream>
 #include <QtTest>
 
-namespace {
-QByteArray leer(const QString &ruta)
-{
-    QFile f(ruta);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe: ") + ruta.toUtf8() + '>';
-}
-// The golden file's bytes; when they differ, what was written is left
-// beside the test databases as <name>.actual for whoever updates it.
-QByteArray golden(const QString &nombre, const QByteArray &escrito)
-{
-    const QByteArray g = leer(QFINDTESTDATA(QStringLiteral("golden/") + nombre));
-    if (g != escrito) {
-        QFile f(BaseDatosPrueba::carpetaTemporal() + QLatin1Char('/') + nombre + QStringLiteral(".actual"));
-        if (f.open(QIODevice::WriteOnly))
-            f.write(escrito);
-    }
-    return g;
-}
+using namespace ExportacionesPrueba;
 
-QList<QByteArray> lineas(const QByteArray &b)
-{
-    QList<QByteArray> l = b.split('\n');
-    if (!l.isEmpty() && l.last().isEmpty())
-        l.removeLast();
-    for (QByteArray &x : l)
-        x.chop(1);
-    return l;
-}
-QByteArray campo(const QByteArray &linea, int desde, int n) { return linea.mid(desde - 1, n); }
+namespace {
 
 // Two customers of series A: H901, national, Heineken delegation 7, created
 // in March with CR LF at the cut of its address; H902 bought but was
@@ -142,14 +117,8 @@ private slots:
                 c.ejecutar(s);
             c.commit();
         }
-        TDatosSesion sesion;
-        TDatos datos(sesion);
-        const ParametrosSesion p = BaseDatosPrueba::parametrosSesion(m_ruta, QStringLiteral("SYSDBA"));
-        datos.GuardarParametros(p);
-        sesion.AbrirBaseDatosTESELA8(p.RutaBaseDatos, p.UsuarioConectado, p.ClaveUsuarioConectado);
-        for (int op : {2, 11})
-            for (const ResultadoSentenciaInstalacion &r : InstalacionOperadores::EjecutarConjunto(datos, op))
-                QVERIFY2(r.Correcta() || r.YaExiste, qPrintable(r.Sentencia + QStringLiteral(": ") + r.Error));
+        const QString error = InstalarConjuntos(m_ruta, {2, 11});
+        QVERIFY2(error.isEmpty(), qPrintable(error));
         BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
             "UPDATE ALCOHOL_OPERADORES SET ID_FABRICANTES_ALOP = 9101, ID_SERIEDOC_ALOP = 9101 WHERE IDALCOHOL_OPERADORES = 11"));
         RegistrarExportacionesHeineken();
@@ -163,12 +132,15 @@ private slots:
         QCOMPARE(m_salida.trimmed(), dir.filePath(QStringLiteral("12345.hek")));
         const QByteArray ventas = leer(dir.filePath(QStringLiteral("12345Ventas.dat")));
         const QByteArray clientes = leer(dir.filePath(QStringLiteral("12345Clientes.dat")));
-        QCOMPARE(ventas, golden(QStringLiteral("12345Ventas.dat"), ventas));
-        QCOMPARE(clientes, golden(QStringLiteral("12345Clientes.dat"), clientes));
+        QCOMPARE(ventas, GOLDEN(QStringLiteral("12345Ventas.dat"), ventas));
+        QCOMPARE(clientes, GOLDEN(QStringLiteral("12345Clientes.dat"), clientes));
 
-        // H901 x HK33 once, although it bought on two days.
+        // H901 x HK33 once, although it bought on two days; and once per
+        // distributor code of the registry rows of the manufacturer (rows 2
+        // and 11 share it here).
         const QList<QByteArray> v = lineas(ventas);
-        QCOMPARE(v.size(), 2);
+        QCOMPARE(v.size(), 4);
+        QVERIFY(v.at(1).startsWith("0000020985"));
         const QByteArray &l = v.at(0);
         QCOMPARE(l.size(), 208);
         QCOMPARE(campo(l, 1, 17), QByteArray("00000123452021033"));   // CONCES, year, month, gestor "3"
@@ -183,14 +155,19 @@ private slots:
         QCOMPARE(campo(l, 151, 14), QByteArray("00000000000220"));    // promotion value 2 x 1.10
         QCOMPARE(campo(l, 179, 14), QByteArray("00000000000150"));    // discounts
         QCOMPARE(campo(l, 207, 2), QByteArray("99"));
-        QCOMPARE(v.at(1).size(), 208);
+        for (const QByteArray &x : v)
+            QCOMPARE(x.size(), 208);
 
-        // Only the customer created in March; its address has no CR left.
+        // Only the customer created in March (once per distributor code);
+        // its address, cut at its line break, has no CR left.
         const QList<QByteArray> c = lineas(clientes);
-        QCOMPARE(c.size(), 1);
-        QCOMPARE(c.at(0).size(), 369);
-        QVERIFY(!c.at(0).contains('\r'));
-        QCOMPARE(campo(c.at(0), 184, 94),
+        QCOMPARE(c.size(), 2);
+        for (const QByteArray &x : c) {
+            QCOMPARE(x.size(), 369);
+            QVERIFY(!x.contains('\r') && !x.contains('\n'));
+        }
+        QCOMPARE(campo(c.at(0), 101, 30), QByteArray("Avenida de la Constituci\xF3n 12 "));
+        QCOMPARE(campo(c.at(0), 185, 94),
                  QByteArray("  000000000  000000000  000000000  000000000  000000000  000000000  000000000  000000000  0000"));
 
         // The archive holds both files as written.
@@ -272,10 +249,10 @@ private slots:
         QTemporaryDir dir;
         QCOMPARE(exportar(QStringLiteral("heineken-terceros"), dir.path()), 0);
         const QString hoy = QDate::currentDate().toString(QStringLiteral("yyyyMMdd"));
+        // The golden files carry "HOYHOYHO" where the export date goes.
         for (const QString &f : {QStringLiteral("ALBAT_00.dat"), QStringLiteral("ALBAT_01.dat"), QStringLiteral("ALBAT_02.dat")}) {
-            QByteArray golden = leer(QFINDTESTDATA(QStringLiteral("golden/") + f));
-            golden.replace("HOYHOYHO", hoy.toLatin1());
-            QCOMPARE(leer(dir.filePath(f)), golden);
+            const QByteArray escrito = leer(dir.filePath(f)).replace(hoy.toLatin1(), "HOYHOYHO");
+            QCOMPARE(escrito, GOLDEN(f, escrito));
         }
         const QList<QByteArray> p = lineas(leer(dir.filePath(QStringLiteral("ALBAT_01.dat"))));
         QVERIFY(p.at(0).startsWith("000010XM0000020985"));

@@ -44,7 +44,7 @@ TFormExportarHeinekenBase::TFormExportarHeinekenBase(TDatosOperadores &datos, in
         });
     });
     // Choosing "Hasta" starts the period on the first of its month.
-    connect(deHasta, &QDateEdit::userDateChanged, this, [this](const QDate &d) { deDesde->setDate(QDate(d.year(), d.month(), 1)); });
+    connect(deHasta, &QDateEdit::dateChanged, this, [this](const QDate &d) { deDesde->setDate(QDate(d.year(), d.month(), 1)); });
 }
 
 TFormExportarHeinekenBase::~TFormExportarHeinekenBase() = default;
