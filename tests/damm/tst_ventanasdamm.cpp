@@ -17,6 +17,7 @@
 #include "ui/common/TnxDBGrid.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
 #include <QSettings>
