@@ -9,8 +9,8 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
-#include "exports/damm/ui/FormExportarDamm.h"
-#include "exports/heineken/ui/FormExportarHeineken.h"
+#include "exports/damm/ui/VentanasDamm.h"
+#include "exports/heineken/ui/VentanasHeineken.h"
 #include "exports/datoscliente/ui/FormMantenimientoDatosOperadores.h"
 
 void RegistrarVentanasDelModulo()

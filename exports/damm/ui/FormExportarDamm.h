@@ -70,5 +70,3 @@ private:
     QStackedWidget *m_paginas = nullptr;
     QString m_ficheroSimplificado;
 };
-
-void RegistrarVentanasDamm();

@@ -57,5 +57,3 @@ protected:
     void AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante) override;
     ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) override;
 };
-
-void RegistrarVentanasHeineken();
