@@ -13,6 +13,9 @@
 #include "history/ui/FormHistoricoCliente.h"
 #include "history/ui/FormInformacionCliente.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "exports/damm/ui/VentanasDamm.h"
+#include "exports/heineken/ui/VentanasHeineken.h"
+#include "exports/datoscliente/ui/FormMantenimientoDatosOperadores.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -35,4 +38,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormInformacionCliente();
     RegistrarFormComisionesComplejas();
     RegistrarFormListadoComisiones();
+    RegistrarVentanasDamm();
+    RegistrarVentanasHeineken();
+    RegistrarFormMantenimientoDatosOperadores();
 }

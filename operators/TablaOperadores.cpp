@@ -50,11 +50,20 @@ QStringList ConjuntoInstalacion(int id)
     // makers' exports, each followed by its grant.
     switch (id) {
     case 1: return {QStringLiteral("ALCOHOL_OPERADORES_1_DOCUMENTOS")};
-    case 2: return {QStringLiteral("ALCOHOL_OPERADORES_2_DOCUMENTOS")};
+    case 2: return {QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_SERIE"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_SERIE"),
+                    QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_I"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_I"),
+                    QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_D"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_D"),
+                    QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_SERIE"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_SERIE"),
+                    QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_I"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_I"),
+                    QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_D"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_D"),
+                    QStringLiteral("ALCOHOL_OPERADORES_2_DOCUMENTOS")};
     case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS")};
     case 4: return {QStringLiteral("ALCOHOL_OPERADORES_4_DOCUMENTOS")};
     case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS")};
-    case 8: return {QStringLiteral("ALCOHOL_NESTLECAMY"), QStringLiteral("GENIDDATOS_CAMY"), QStringLiteral("ALCOHOL_OPERADORES_8")};
+    case 7: return {QStringLiteral("PR_ALCOHOLES_DAMM_VENTAS"), QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_VENTAS"),
+                    QStringLiteral("PR_ALCOHOLES_DAMM_CLIENTES"), QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_CLIENTES")};
+    case 8: return {QStringLiteral("ALCOHOL_NESTLECAMY"), QStringLiteral("GRANT_ALCOHOL_NESTLECAMY"), QStringLiteral("GENIDDATOS_CAMY"),
+                    QStringLiteral("ALCOHOL_OPERADORES_8")};
     case 9: return {QStringLiteral("ALCOHOL_OPERADORES_9"), QStringLiteral("ALBARANESVENTA_XML_FECHAULTIMOENVIO"),
                     QStringLiteral("ALBARANESVENTA_XML_FECHAMODIFICADO_ESTRELLA_G")};
     case 10: return {QStringLiteral("ALCOHOL_OPERADORES_10")};

@@ -1,0 +1,2 @@
+/* Host users other than the database owner run it too. */
+GRANT EXECUTE ON PROCEDURE PR_ALCOHOLES_HKN_VENTAS_SERIE TO PUBLIC
