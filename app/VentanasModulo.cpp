@@ -7,6 +7,7 @@
 #include "listings/DatosInformes.h"
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
+#include "loads/ui/FormLiquidacionRepartos.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
 
@@ -27,4 +28,5 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormLiquidacionRepartos();
 }
