@@ -134,7 +134,7 @@ TLiquidacionRepartos::TLiquidacionRepartos(TDatosRepartos &repartos)
     tLineasAlbaranVenta.CampoClave = QStringLiteral("IDLINEASALBARANVENTA");
     tLineasAlbaranVenta.setSql(QString::fromLatin1(kSqlLineasAlbaran));
     tLineasAlbaranVenta.AntesDeAbrir = [](TnxConjuntoDatos &d) {
-        for (const char *c : {"IDLINEASALBARANVENTA", "STOCKALMACEN", "STOCKACUMULADO", "CLIENTEALBARAN",
+        for (const char *c : {"STOCKALMACEN", "STOCKACUMULADO", "CLIENTEALBARAN",
                               "LINEAPEDIDOORIGEN", "IMPORTEBRUTO", "BASEIMPONIBLE", "IMPORTELINEA", "IMPORTEIVA",
                               "IMPORTERECARGO", "IMPORTEDESCUENTOS"})
             if (d.EsCampoValido(QString::fromLatin1(c)))

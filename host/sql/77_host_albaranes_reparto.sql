@@ -4,7 +4,7 @@
 
 CREATE EXCEPTION EXC_LINEA_ALBARAN_NO_EXISTE 'La línea del albarán no existe: otro usuario la ha borrado.';
 
-   PREDITARLINEAALBARANVENTA takes the same values as PRINSERTARLINEAALBARANVENTA
+/* PREDITARLINEAALBARANVENTA takes the same values as PRINSERTARLINEAALBARANVENTA
    (the list the module binds is kept in one header, loads/LineaAlbaranHost.h),
    with the line's id in front and without the associated-lines flag. It
    writes the line and its amounts (units x price less the first discount,

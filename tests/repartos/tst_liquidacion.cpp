@@ -82,7 +82,7 @@ class TstLiquidacion : public QObject {
             QStringLiteral("SELECT COALESCE(SUM(STOCKACTUAL1), 0) FROM ARTICULOSALMACEN"),
         };
         for (const QString &s : sql)
-            r << fuera(s.arg(id)).toString();
+            r << fuera(s.contains(QLatin1String("%1")) ? s.arg(id) : s).toString();
         return r.join(QLatin1Char('|'));
     }
 
@@ -451,7 +451,7 @@ private slots:
         const int nueva = d.Valor(QStringLiteral("IDLINEASALBARANVENTA")).toInt();
         QVERIFY(nueva > 0);
         QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLINEAS WHERE REPARTOCABECERA = %1").arg(id)).toInt(), lineasReparto + 1);
-        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) || '/' || MAX(UNIDADES_PEDIDAS1) || '/' || MAX(UNIDADES_CARGADAS1) || '/' || MAX(UNIDADES_VENDIDAS1) "
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) || '/' || CAST(MAX(UNIDADES_PEDIDAS1) AS INTEGER) || '/' || CAST(MAX(UNIDADES_CARGADAS1) AS INTEGER) || '/' || CAST(MAX(UNIDADES_VENDIDAS1) AS INTEGER) "
                                       "FROM REPARTOSLINEAS WHERE LINEAALBARAN = %1").arg(nueva)).toString(),
                  QStringLiteral("1/6/6/0"));
         QCOMPARE(qRound64(fuera(total).toDouble() * 100), qRound64(fuera(suma).toDouble() * 100));
