@@ -54,6 +54,8 @@ class TstVentanaLiquidacion : public QObject {
         c.PedidoDesde = 1;
         c.PedidoHasta = 3;
         sel.ActualizarSeleccion(c);
+        for (int i = 0; i < sel.Filas().size(); ++i)
+            sel.MarcarFila(i, sel.Filas().at(i).IdDocumento != 2);
         ParametrosReparto p;
         p.IdAgenteConductor = 1;
         p.IdRuta = 1;
