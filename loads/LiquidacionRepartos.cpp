@@ -350,6 +350,62 @@ TLiquidacionRepartos::Cabecera TLiquidacionRepartos::leerCabecera(int IdReparto,
     return c;
 }
 
+bool TLiquidacionRepartos::bloquearEnEstado(int IdReparto, int Estado, Cabecera *c)
+{
+    const Cabecera ahora = leerCabecera(IdReparto, true);
+    if (c)
+        *c = ahora;
+    return ahora.existe && ahora.Estado == Estado;
+}
+
+void TLiquidacionRepartos::cambiarEstado(int IdReparto, int De, int A)
+{
+    // Guarded by the state it comes from: an update that changes no row
+    // means someone else moved the load, and the whole step is undone.
+    FbSentencia &u = sentencia(QStringLiteral("estado%1").arg(A),
+                               QStringLiteral("UPDATE REPARTOSCABECERA SET ESTADO = :A, %1_FECHA = :Ahora, %1_USUARIO = :Usuario, "
+                                              "FECHAMODIFICACION = :Ahora, USUARIOMODIFICACION = :Usuario "
+                                              "WHERE IDREPARTOSCABECERA = :Id AND ESTADO = :De")
+                                   .arg(A == 1 ? QStringLiteral("CONFIRMACION") : QStringLiteral("VALIDACION")));
+    u.setParametro(QStringLiteral("A"), A);
+    u.setParametro(QStringLiteral("De"), De);
+    u.setParametro(QStringLiteral("Ahora"), Reloj::ahora());
+    u.setParametro(QStringLiteral("Usuario"), datos().IdUsuarioConectado());
+    u.setParametro(QStringLiteral("Id"), IdReparto);
+    ejecutar(u, QStringLiteral("ESTADO"));
+    if (u.filasAfectadas() != 1)
+        throw ErrorCubalia(M::EstadoCambiado);
+}
+
+void TLiquidacionRepartos::ejecutarPasos(std::initializer_list<std::pair<const char *, const char *>> pasos, int Id)
+{
+    for (const auto &p : pasos) {
+        FbSentencia &s = sentencia(QString::fromLatin1(p.first), QString::fromLatin1(p.second));
+        s.setParametro(QStringLiteral("Id"), Id);
+        ejecutar(s, QString::fromLatin1(p.first));
+    }
+}
+
+ResultadoPaso TLiquidacionRepartos::enUnaUnidad(const QString &fallo, const std::function<ResultadoPaso()> &cuerpo)
+{
+    UnidadTrabajo unidad(Conexion());
+    try {
+        const ResultadoPaso r = cuerpo();
+        if (r == ResultadoPaso::Hecho)
+            unidad.confirmar();
+        else
+            unidad.deshacer();
+        return r;
+    } catch (const AbortoSilencioso &) {
+        unidad.deshacer();
+        throw;
+    } catch (const std::exception &e) {
+        unidad.deshacer();
+        Aviso(M::Titulo, fallo.arg(textoError(e)));
+        return ResultadoPaso::Fallido;
+    }
+}
+
 // ---------------------------------------------------------------- confirmation
 
 ResumenCargaReparto TLiquidacionRepartos::Resumen(int IdReparto)
@@ -412,50 +468,28 @@ ResultadoPaso TLiquidacionRepartos::ConfirmarCarga(int IdReparto,
             return ResultadoPaso::NoProcede;
     }
 
-    FbConexion &c = Conexion();
-    {
-        UnidadTrabajo unidad(c);
-        try {
-            const Cabecera ahora = leerCabecera(IdReparto, true);
-            if (!ahora.existe || ahora.Estado != 0) {
-                unidad.deshacer();
+    const ResultadoPaso r = enUnaUnidad(M::CargaNoConfirmada.arg(IdReparto), [&] {
+        Cabecera ahora;
+        if (!bloquearEnEstado(IdReparto, 0, &ahora))
+            return ResultadoPaso::NoProcede;
+        if (ahora.Origen != ahora.Destino && ahora.Parte == 0) {
+            if (serie <= 0)
                 return ResultadoPaso::NoProcede;
-            }
-            if (ahora.Origen != ahora.Destino && ahora.Parte == 0) {
-                if (serie <= 0) {
-                    unidad.deshacer();
-                    return ResultadoPaso::NoProcede;
-                }
-                FbSentencia &p = sentencia(QStringLiteral("traspaso"),
-                                           QStringLiteral("EXECUTE PROCEDURE PRCREAR_PA_TRASPASO_CARGA (:Reparto, :Serie, :Empresa)"));
-                p.setParametro(QStringLiteral("Reparto"), IdReparto);
-                p.setParametro(QStringLiteral("Serie"), serie);
-                p.setParametro(QStringLiteral("Empresa"), datos().EmpresaActual());
-                ejecutar(p, QStringLiteral("PRCREAR_PA_TRASPASO_CARGA"));
-            }
-            FbSentencia &u = sentencia(QStringLiteral("estado1"),
-                                       QStringLiteral("UPDATE REPARTOSCABECERA SET ESTADO = 1, CONFIRMACION_FECHA = :Ahora, "
-                                                      "CONFIRMACION_USUARIO = :Usuario, FECHAMODIFICACION = :Ahora, USUARIOMODIFICACION = :Usuario "
-                                                      "WHERE IDREPARTOSCABECERA = :Id AND ESTADO = 0"));
-            u.setParametro(QStringLiteral("Ahora"), Reloj::ahora());
-            u.setParametro(QStringLiteral("Usuario"), datos().IdUsuarioConectado());
-            u.setParametro(QStringLiteral("Id"), IdReparto);
-            ejecutar(u, QStringLiteral("ESTADO"));
-            if (u.filasAfectadas() != 1)
-                throw ErrorCubalia(M::EstadoCambiado);
-            m_rep.CalcularTotalesReparto(IdReparto);
-            if (DespuesDePaso)
-                DespuesDePaso(QStringLiteral("PRCALCULARTOTALESREPARTO"));
-            unidad.confirmar();
-        } catch (const AbortoSilencioso &) {
-            unidad.deshacer();
-            throw;
-        } catch (const std::exception &e) {
-            unidad.deshacer();
-            Aviso(M::Titulo, M::CargaNoConfirmada.arg(IdReparto).arg(textoError(e)));
-            return ResultadoPaso::Fallido;
+            FbSentencia &p = sentencia(QStringLiteral("traspaso"),
+                                       QStringLiteral("EXECUTE PROCEDURE PRCREAR_PA_TRASPASO_CARGA (:Reparto, :Serie, :Empresa)"));
+            p.setParametro(QStringLiteral("Reparto"), IdReparto);
+            p.setParametro(QStringLiteral("Serie"), serie);
+            p.setParametro(QStringLiteral("Empresa"), datos().EmpresaActual());
+            ejecutar(p, QStringLiteral("PRCREAR_PA_TRASPASO_CARGA"));
         }
-    }
+        cambiarEstado(IdReparto, 0, 1);
+        m_rep.CalcularTotalesReparto(IdReparto);
+        if (DespuesDePaso)
+            DespuesDePaso(QStringLiteral("PRCALCULARTOTALESREPARTO"));
+        return ResultadoPaso::Hecho;
+    });
+    if (r != ResultadoPaso::Hecho)
+        return r;
     // Written: the load sheet for the driver, and the host prints the notes
     // (it tells the user when the host is not running).
     LanzarModuloRVK(IdReparto, antes.CodigoConductor);
@@ -483,26 +517,13 @@ ResultadoPaso TLiquidacionRepartos::ValidarLiquidacion(int IdReparto)
         CajaInformacion(M::Titulo, M::NoCargado);
         return ResultadoPaso::NoProcede;
     }
-    FbConexion &c = Conexion();
-    UnidadTrabajo unidad(c);
-    try {
-        const Cabecera ahora = leerCabecera(IdReparto, true);
-        if (!ahora.existe || ahora.Estado != 1) {
-            unidad.deshacer();
+    return enUnaUnidad(M::RepartoNoLiquidado.arg(IdReparto), [&] {
+        if (!bloquearEnEstado(IdReparto, 1)) {
             CajaInformacion(M::Titulo, M::NoCargado);
             return ResultadoPaso::NoProcede;
         }
         // The state goes first: the commission rules read a settled load.
-        FbSentencia &u = sentencia(QStringLiteral("estado2"),
-                                   QStringLiteral("UPDATE REPARTOSCABECERA SET ESTADO = 2, VALIDACION_FECHA = :Ahora, "
-                                                  "VALIDACION_USUARIO = :Usuario, FECHAMODIFICACION = :Ahora, USUARIOMODIFICACION = :Usuario "
-                                                  "WHERE IDREPARTOSCABECERA = :Id AND ESTADO = 1"));
-        u.setParametro(QStringLiteral("Ahora"), Reloj::ahora());
-        u.setParametro(QStringLiteral("Usuario"), datos().IdUsuarioConectado());
-        u.setParametro(QStringLiteral("Id"), IdReparto);
-        ejecutar(u, QStringLiteral("ESTADO"));
-        if (u.filasAfectadas() != 1)
-            throw ErrorCubalia(M::EstadoCambiado);
+        cambiarEstado(IdReparto, 1, 2);
         FbSentencia &rvk = sentencia(QStringLiteral("rvk"), QStringLiteral("EXECUTE PROCEDURE PRACTUALIZARREPARTO_RVK (:Id)"));
         rvk.setParametro(QStringLiteral("Id"), IdReparto);
         ejecutar(rvk, QStringLiteral("PRACTUALIZARREPARTO_RVK"));
@@ -510,16 +531,8 @@ ResultadoPaso TLiquidacionRepartos::ValidarLiquidacion(int IdReparto)
         if (DespuesDePaso)
             DespuesDePaso(QStringLiteral("PRCALCULARTOTALESREPARTO"));
         CalcularComisionesComplejasReparto(IdReparto);
-        unidad.confirmar();
-    } catch (const AbortoSilencioso &) {
-        unidad.deshacer();
-        throw;
-    } catch (const std::exception &e) {
-        unidad.deshacer();
-        Aviso(M::Titulo, M::RepartoNoLiquidado.arg(IdReparto).arg(textoError(e)));
-        return ResultadoPaso::Fallido;
-    }
-    return ResultadoPaso::Hecho;
+        return ResultadoPaso::Hecho;
+    });
 }
 
 // ---------------------------------------------------------------- deletion
@@ -532,42 +545,25 @@ ResultadoPaso TLiquidacionRepartos::EliminarReparto(int IdReparto)
     }
     if (!PreguntaSiNo(M::Titulo, M::EliminarReparto))
         return ResultadoPaso::NoProcede;
-    FbConexion &c = Conexion();
-    UnidadTrabajo unidad(c);
-    try {
-        const Cabecera ahora = leerCabecera(IdReparto, true);
-        if (!ahora.existe || ahora.Estado != 0) {
-            unidad.deshacer();
+    const ResultadoPaso r = enUnaUnidad(M::RepartoNoEliminado.arg(IdReparto), [&] {
+        if (!bloquearEnEstado(IdReparto, 0)) {
             Aviso(M::Titulo, M::SoloPendientesSeBorran);
             return ResultadoPaso::NoProcede;
         }
         // Every line of the load goes (their lot reservations with them),
         // and no order or note keeps pointing at a load that is gone.
-        const struct {
-            const char *clave, *sql;
-        } pasos[] = {
-            {"del_lineas", "DELETE FROM REPARTOSLINEAS WHERE REPARTOCABECERA = :Id"},
-            {"del_pedidos", "UPDATE PEDIDOSVENTA SET NUMEROREPARTO = NULL, REPARTIDOR = NULL, FECHAREPARTO = NULL, "
-                            "NUMEROREPARTO_SOLO_BARRILES = NULL WHERE NUMEROREPARTO = :Id"},
-            {"del_pedidos_barriles", "UPDATE PEDIDOSVENTA SET NUMEROREPARTO_SOLO_BARRILES = NULL WHERE NUMEROREPARTO_SOLO_BARRILES = :Id"},
-            {"del_albaranes", "UPDATE ALBARANESVENTA SET NUMEROREPARTO = NULL, REPARTIDOR = NULL, FECHAREPARTO = NULL "
-                              "WHERE NUMEROREPARTO = :Id"},
-            {"del_cabecera", "DELETE FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = :Id"},
-        };
-        for (const auto &p : pasos) {
-            FbSentencia &s = sentencia(QString::fromLatin1(p.clave), QString::fromLatin1(p.sql));
-            s.setParametro(QStringLiteral("Id"), IdReparto);
-            ejecutar(s, QString::fromLatin1(p.clave));
-        }
-        unidad.confirmar();
-    } catch (const AbortoSilencioso &) {
-        unidad.deshacer();
-        throw;
-    } catch (const std::exception &e) {
-        unidad.deshacer();
-        Aviso(M::Titulo, M::RepartoNoEliminado.arg(IdReparto).arg(textoError(e)));
-        return ResultadoPaso::Fallido;
-    }
+        ejecutarPasos({{"del_lineas", "DELETE FROM REPARTOSLINEAS WHERE REPARTOCABECERA = :Id"},
+                       {"del_pedidos", "UPDATE PEDIDOSVENTA SET NUMEROREPARTO = NULL, REPARTIDOR = NULL, FECHAREPARTO = NULL, "
+                                       "NUMEROREPARTO_SOLO_BARRILES = NULL WHERE NUMEROREPARTO = :Id"},
+                       {"del_pedidos_barriles", "UPDATE PEDIDOSVENTA SET NUMEROREPARTO_SOLO_BARRILES = NULL WHERE NUMEROREPARTO_SOLO_BARRILES = :Id"},
+                       {"del_albaranes", "UPDATE ALBARANESVENTA SET NUMEROREPARTO = NULL, REPARTIDOR = NULL, FECHAREPARTO = NULL "
+                                         "WHERE NUMEROREPARTO = :Id"},
+                       {"del_cabecera", "DELETE FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = :Id"}},
+                      IdReparto);
+        return ResultadoPaso::Hecho;
+    });
+    if (r != ResultadoPaso::Hecho)
+        return r;
     if (m_reparto == IdReparto)
         CerrarReparto();
     return ResultadoPaso::Hecho;
@@ -773,34 +769,16 @@ ResultadoPaso TLiquidacionRepartos::EliminarLineaAlbReparto(int IdLinea)
     }
     if (!PreguntaSiNo(M::Titulo, M::BorrarLinea))
         return ResultadoPaso::NoProcede;
-    FbConexion &c = Conexion();
-    UnidadTrabajo unidad(c);
-    try {
-        const struct {
-            const char *clave, *sql;
-        } pasos[] = {
-            {"del_lin_reparto", "DELETE FROM REPARTOSLINEAS WHERE LINEAALBARAN = :Id"},
-            {"del_lin_enlace", "DELETE FROM LINEASPEDIDOALBARANVENTA WHERE LINEAALBARANVENTA = :Id"},
-            {"del_lin_albaran", "DELETE FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = :Id"},
-        };
-        for (const auto &p : pasos) {
-            FbSentencia &s = sentencia(QString::fromLatin1(p.clave), QString::fromLatin1(p.sql));
-            s.setParametro(QStringLiteral("Id"), IdLinea);
-            ejecutar(s, QString::fromLatin1(p.clave));
-        }
+    return enUnaUnidad(M::LineaNoBorrada, [&] {
+        ejecutarPasos({{"del_lin_reparto", "DELETE FROM REPARTOSLINEAS WHERE LINEAALBARAN = :Id"},
+                       {"del_lin_enlace", "DELETE FROM LINEASPEDIDOALBARANVENTA WHERE LINEAALBARANVENTA = :Id"},
+                       {"del_lin_albaran", "DELETE FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = :Id"}},
+                      IdLinea);
         recalcularAlbaran(alb.Id);
         if (alb.Reparto > 0)
             m_rep.CalcularTotalesReparto(alb.Reparto);
-        unidad.confirmar();
-    } catch (const AbortoSilencioso &) {
-        unidad.deshacer();
-        throw;
-    } catch (const std::exception &e) {
-        unidad.deshacer();
-        Aviso(M::Titulo, M::LineaNoBorrada.arg(textoError(e)));
-        return ResultadoPaso::Fallido;
-    }
-    return ResultadoPaso::Hecho;
+        return ResultadoPaso::Hecho;
+    });
 }
 
 // ---------------------------------------------------------------- printing

@@ -20,6 +20,7 @@
 #include <QVariant>
 #include <QVector>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 
@@ -170,6 +171,17 @@ private:
         QString CodigoConductor;
     };
     Cabecera leerCabecera(int IdReparto, bool bloquear);
+    // The header read and locked until the end of the unit of work; true
+    // when the load is in that state.
+    bool bloquearEnEstado(int IdReparto, int Estado, Cabecera *c = nullptr);
+    // State De -> A with the confirmation (1) or validation (2) date and user.
+    void cambiarEstado(int IdReparto, int De, int A);
+    // Statements each run with :Id.
+    void ejecutarPasos(std::initializer_list<std::pair<const char *, const char *>> pasos, int Id);
+    // One step as one unit of work: kept when the body says it is done,
+    // undone otherwise; an error undoes it and is told with fallo (its last
+    // placeholder the error's text).
+    ResultadoPaso enUnaUnidad(const QString &fallo, const std::function<ResultadoPaso()> &cuerpo);
     FbSentencia &sentencia(const QString &clave, const QString &sql);
     void ejecutar(FbSentencia &s, const QString &paso);
     void recalcularAlbaran(int IdAlbaran);
