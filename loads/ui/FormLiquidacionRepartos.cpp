@@ -711,6 +711,10 @@ void TFormLiquidacionRepartos::done(int r)
 
 void RegistrarFormLiquidacionRepartos()
 {
+    // A program that put its own opener in place first (a scripted run of
+    // the module) keeps it.
+    if (RegistroVentanas::Registrada(ClavesVentana::LiquidacionRepartos))
+        return;
     RegistroVentanas::RegistrarTile(ClavesVentana::LiquidacionRepartos, [] {
         Proteger([] {
             TFormLiquidacionRepartos f(::Datos(), QApplication::activeWindow());
