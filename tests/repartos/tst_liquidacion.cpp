@@ -20,6 +20,7 @@
 #include "loads/ValidacionEan.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/repartos/RepartoPrueba.h"
 
 #include <QtTest>
 
@@ -28,7 +29,6 @@ using T = DialogosGuionados::Tipo;
 
 namespace {
 const QDateTime kAhora(QDate(2026, 12, 15), QTime(10, 0));
-const QDateTime kFechaReparto(QDate(2026, 12, 16), QTime(8, 0));
 // Not the user the old scans wrote (2): every record must name this one.
 constexpr int kUsuario = 5;
 constexpr int kConductor = 1, kAyudante = 3, kRuta = 1, kOrigen = 1, kCamion = 2;
@@ -103,27 +103,7 @@ class TstLiquidacion : public QObject {
     // A load of orders 1 and 3 from the store to the truck (or to itself).
     int generar(int destino = kCamion)
     {
-        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
-        TSeleccionReparto sel(*m_rep);
-        CriteriosReparto c;
-        for (bool &b : c.EstadoPedido)
-            b = false;
-        for (bool &b : c.EstadoEntrega)
-            b = false;
-        c.PedidoDesde = 1;
-        c.PedidoHasta = 3;
-        sel.ActualizarSeleccion(c);
-        for (int i = 0; i < sel.Filas().size(); ++i)
-            sel.MarcarFila(i, sel.Filas().at(i).IdDocumento != 2);
-        ParametrosReparto p;
-        p.IdAgenteConductor = kConductor;
-        p.IdAgenteAyudante1 = kAyudante;
-        p.IdRuta = kRuta;
-        p.IdAlmacenOrigen = kOrigen;
-        p.IdAlmacenDestino = destino;
-        p.FechaReparto = kFechaReparto;
-        const ResultadoGeneracion r = sel.GenerarReparto(p, {});
-        return r.Reparto;
+        return RepartoPrueba::Generar(*m_rep, m_ruta, kOrigen, destino, kConductor, kAyudante, kRuta);
     }
 
     ResultadoPaso confirmar(int id)

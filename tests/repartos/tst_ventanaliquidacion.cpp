@@ -16,6 +16,7 @@
 #include "loads/ui/FormValidacionEan.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/repartos/RepartoPrueba.h"
 #include "tests/support/SesionPrueba.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -43,26 +44,8 @@ class TstVentanaLiquidacion : public QObject {
 
     int generar()
     {
-        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
         TDatosRepartos rep(m_s->datos());
-        TSeleccionReparto sel(rep);
-        CriteriosReparto c;
-        for (bool &b : c.EstadoPedido)
-            b = false;
-        for (bool &b : c.EstadoEntrega)
-            b = false;
-        c.PedidoDesde = 1;
-        c.PedidoHasta = 3;
-        sel.ActualizarSeleccion(c);
-        for (int i = 0; i < sel.Filas().size(); ++i)
-            sel.MarcarFila(i, sel.Filas().at(i).IdDocumento != 2);
-        ParametrosReparto p;
-        p.IdAgenteConductor = 1;
-        p.IdRuta = 1;
-        p.IdAlmacenOrigen = 1;
-        p.IdAlmacenDestino = 2;
-        p.FechaReparto = QDateTime(QDate(2026, 12, 16), QTime(8, 0));
-        return sel.GenerarReparto(p, {}).Reparto;
+        return RepartoPrueba::Generar(rep, m_ruta, 1, 2, 1, 0, 1);
     }
     static QStringList pestanas(QTabWidget *t)
     {
