@@ -1,7 +1,6 @@
 #include "host/SembradoHost.h"
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
-#include "host/SembradoLiquidacionRepartos.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -570,7 +569,6 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     c.commitRetaining();
     sembrarMovimientoDiario(c, escala, semilla, hoy);
     sembrarPromociones(c, hoy);
-    SembradoLiquidacionRepartos::sembrar(c, hoy);
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);

@@ -167,6 +167,14 @@ private slots:
     // The whole road of one load, with what each step leaves behind.
     void recorridoCompleto()
     {
+        // The crew's rules: the driver's, and the assistant's at half the
+        // value; barrels by litres, the rest by quantity.
+        for (int persona : {kConductor, kAyudante})
+            for (const char *regla : {"'B', 'P', 2.0", "'S', 'I', 0.05", "'N', 'I', 0.03", "'V', 'I', 0.02"})
+                admin(QStringLiteral("INSERT INTO COMISIONESCOMPLEJAS (IDCOMISIONESCOMPLEJAS, IDREPARTIDOR, TIPOARTICULO, TIPOCALCULO, "
+                                     "VALORCOMISION, DESDE, HASTA, COMISION_ACTIVA, FECHAINICIOCOMISION, FECHAFINCOMISION) "
+                                     "VALUES (GEN_ID(GENIDCOMISIONESCOMPLEJAS, 1), %1, %2 / %3, 0, 9999999, 1, '1/1/2020', '12/31/2099')")
+                          .arg(persona).arg(QLatin1String(regla)).arg(persona == kConductor ? 1 : 2));
         const int id = generar();
         QVERIFY(id > 0);
         const double stockOrigen = fuera(QStringLiteral("SELECT SUM(STOCKACTUAL1) FROM ARTICULOSALMACEN WHERE ALMACEN = 1")).toDouble();
