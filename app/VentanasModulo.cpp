@@ -9,6 +9,7 @@
 #include "listings/DatosInformes.h"
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
+#include "loads/ui/FormLiquidacionRepartos.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "history/ui/FormHistoricoCliente.h"
 #include "history/ui/FormInformacionCliente.h"
@@ -41,4 +42,5 @@ void RegistrarVentanasDelModulo()
     RegistrarVentanasDamm();
     RegistrarVentanasHeineken();
     RegistrarFormMantenimientoDatosOperadores();
+    RegistrarFormLiquidacionRepartos();
 }

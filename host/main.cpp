@@ -1,8 +1,9 @@
 // cubalia-host: the host ERP stand-in's command-line tool.
 //   cubalia-host create-db PATH [--scale tiny|demo|medium|large] [--seed N] [--date YYYY-MM-DD]
 //                               [--user U] [--password P]
-//   cubalia-host serve --db PATH [--log FILE]
-//       the host's main window: records the module's messages, acknowledges them
+//   cubalia-host serve --db PATH [--log FILE] [--solo-registrar] [--password P]
+//       the host's main window: records the module's messages, acknowledges them,
+//       and makes a load's delivery notes when asked to print them (unless --solo-registrar)
 //   cubalia-host install-module PATH [--password P]
 //       the module's start-up version groups, run as the administrator
 //   cubalia-host install-host-scripts PATH [--password P]
@@ -25,7 +26,7 @@ int uso()
 {
     std::fprintf(stderr,
                  "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n"
-                 "     cubalia-host serve --db RUTA [--log FICHERO]\n"
+                 "     cubalia-host serve --db RUTA [--log FICHERO] [--solo-registrar] [--password P]\n"
                  "     cubalia-host install-module RUTA [--password P]\n");
     return 2;
 }

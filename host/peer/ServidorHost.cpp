@@ -1,5 +1,8 @@
 #include "host/peer/ServidorHost.h"
 #include "enlace/EnlaceHost.h"
+#include "core/Excepciones.h"
+#include "db/FbCliente.h"
+#include "host/AlbaranesRepartoHost.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -17,7 +20,7 @@ void alTerminar(int) { g_terminar = 1; }
 
 int uso()
 {
-    std::fprintf(stderr, "uso: cubalia-host serve --db RUTA [--log FICHERO]\n");
+    std::fprintf(stderr, "uso: cubalia-host serve --db RUTA [--log FICHERO] [--solo-registrar] [--password CLAVE]\n");
     return 2;
 }
 
@@ -59,13 +62,20 @@ QString descripcion(int mensaje)
 
 int ServirHost(const QStringList &a)
 {
-    QString bd, registro;
+    QString bd, registro, clave;
+    // Only writes the messages down: the load's notes are not made.
+    bool soloRegistrar = false;
     for (int i = 2; i < a.size(); ++i) {
+        if (a.at(i) == QLatin1String("--solo-registrar")) {
+            soloRegistrar = true;
+            continue;
+        }
         if (i + 1 >= a.size())
             return uso();
         const QString o = a.at(i), v = a.at(++i);
         if (o == QLatin1String("--db")) bd = v;
         else if (o == QLatin1String("--log")) registro = v;
+        else if (o == QLatin1String("--password")) clave = v;
         else return uso();
     }
     if (bd.isEmpty())
@@ -99,6 +109,22 @@ int ServirHost(const QStringList &a)
                 qPrintable(EnlaceHost::kClaseVentanaHost), qPrintable(ruta), qPrintable(bd), qPrintable(registro));
     std::fflush(stdout);
 
+    // The host's own connection to its database, opened at the first
+    // request to print a load's notes.
+    FbConexion conexion;
+    auto generarAlbaranes = [&](qint64 reparto) {
+        try {
+            if (!conexion.conectada())
+                conexion.conectar(bd, QStringLiteral("SYSDBA"), clave);
+            const int n = AlbaranesRepartoHost::GenerarAlbaranesReparto(conexion, int(reparto));
+            std::printf("cubalia-host: reparto %lld, %d albaranes generados\n", reparto, n);
+        } catch (const std::exception &e) {
+            std::fprintf(stderr, "cubalia-host: no se han generado los albaranes del reparto %lld: %s\n", reparto,
+                         qPrintable(TextoExcepcion(e)));
+        }
+        std::fflush(stdout);
+    };
+
     QObject::connect(&servidor, &QLocalServer::newConnection, [&] {
         while (QLocalSocket *s = servidor.nextPendingConnection()) {
             // Only programs of the same user may talk to the host.
@@ -108,12 +134,20 @@ int ServirHost(const QStringList &a)
                 continue;
             }
             QObject::connect(s, &QLocalSocket::disconnected, s, &QObject::deleteLater);
-            QObject::connect(s, &QLocalSocket::readyRead, s, [s, &log] {
+            QObject::connect(s, &QLocalSocket::readyRead, s, [s, &log, &generarAlbaranes, soloRegistrar] {
                 while (s->canReadLine()) {
                     const QByteArray linea = s->readLine().trimmed();
                     const QList<QByteArray> partes = linea.split(' ');
                     bool ok = false;
                     const int mensaje = partes.value(0).toInt(&ok);
+                    // The notes first, as the host prints what it made; the
+                    // request is written down afterwards.
+                    if (ok && mensaje == EnlaceHost::kImprimirAlbaranesReparto && !soloRegistrar && partes.size() == 2) {
+                        bool idOk = false;
+                        const qint64 reparto = partes.at(1).toLongLong(&idOk);
+                        if (idOk && reparto > 0)
+                            generarAlbaranes(reparto);
+                    }
                     const QByteArray escrita = legible(linea);
                     log.write(escrita + '\n');
                     log.flush();

@@ -1,0 +1,724 @@
+#include "loads/ui/FormLiquidacionRepartos.h"
+#include "loads/ui/FormValidacionEan.h"
+#include "loads/DatosRepartos.h"
+#include "loads/MensajesLiquidacionRepartos.h"
+#include "core/Dialogos.h"
+#include "core/RegistroVentanas.h"
+#include "db/Datos.h"
+#include "db/ErroresBD.h"
+#include "db/Formatos.h"
+#include "enlace/EnlaceHost.h"
+#include "ui/common/TnxDBGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace M = MensajesLiquidacionRepartos;
+
+namespace {
+QString mascara(double v)
+{
+    return Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
+}
+QString mascara0(double v)
+{
+    return Formatos::FormatoNumero(QStringLiteral("#,##0.##"), v);
+}
+enum Pagina { PPedidos, PAcumulado, PAlbaranes, PAcumulados };
+
+// The summary before confirming ("Resumen del Reparto a Generar e Imprimir
+// Albaranes"): true when " &Generar e Imprimir Albaranes" is pressed.
+bool resumenPorDefecto(QWidget *padre, const ResumenCargaReparto &r)
+{
+    QDialog d(padre);
+    d.setWindowTitle(M::TituloResumen);
+    auto *f = new QFormLayout(&d);
+    f->addRow(M::NumeroReparto, new QLabel(QString::number(r.Reparto), &d));
+    f->addRow(M::PedidosAGenerar, new QLabel(QString::number(r.Pedidos), &d));
+    f->addRow(M::Ruta, new QLabel(r.Ruta, &d));
+    f->addRow(M::Importe, new QLabel(Formatos::FormatoNumero(M::MascaraImporte, r.Importe), &d));
+    auto *botones = new QDialogButtonBox(&d);
+    botones->addButton(M::BotonGenerarResumen, QDialogButtonBox::AcceptRole);
+    botones->addButton(M::BotonCerrarResumen, QDialogButtonBox::RejectRole);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    f->addRow(botones);
+    return d.exec() == QDialog::Accepted;
+}
+
+// "Seleccione la Serie para el Parte de Carga ": the series chosen, or 0.
+int seriePorDefecto(QWidget *padre, const QVector<TLiquidacionRepartos::Serie> &series)
+{
+    QDialog d(padre);
+    d.setWindowTitle(M::TituloSerie);
+    auto *l = new QVBoxLayout(&d);
+    auto *lista = new QListWidget(&d);
+    for (const auto &s : series) {
+        auto *it = new QListWidgetItem(QStringLiteral("%1  %2  %3").arg(s.Ejercicio).arg(s.Codigo, s.Nombre), lista);
+        it->setData(Qt::UserRole, s.Id);
+    }
+    lista->setCurrentRow(0);
+    l->addWidget(lista);
+    auto *botones = new QDialogButtonBox(&d);
+    botones->addButton(M::BotonAceptarSerie, QDialogButtonBox::AcceptRole);
+    botones->addButton(QDialogButtonBox::Cancel);
+    QObject::connect(botones, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(botones, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    QObject::connect(lista, &QListWidget::itemDoubleClicked, &d, &QDialog::accept);
+    l->addWidget(botones);
+    if (d.exec() != QDialog::Accepted || !lista->currentItem())
+        return 0;
+    return lista->currentItem()->data(Qt::UserRole).toInt();
+}
+
+TnxDBGrid *rejilla(QWidget *padre, const QString &nombre, TnxConjuntoDatos *datos, const QList<ColumnaRejilla> &columnas, bool editable)
+{
+    auto *g = new TnxDBGrid(padre);
+    g->setObjectName(nombre);
+    g->setSeccion(nombre);
+    g->setColumnas(columnas);
+    g->setDataSource(datos);
+    if (!editable)
+        g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    return g;
+}
+}
+
+TFormLiquidacionRepartos::TFormLiquidacionRepartos(TDatos &datos, QWidget *padre)
+    : QDialog(padre), m_datos(datos), m_rep(std::make_unique<TDatosRepartos>(datos)),
+      m_liq(std::make_unique<TLiquidacionRepartos>(*m_rep))
+{
+    setWindowTitle(M::Titulo);
+    Resumen = [this](const ResumenCargaReparto &r) { return resumenPorDefecto(this, r); };
+    ElegirSerie = [this](const QVector<TLiquidacionRepartos::Serie> &s) { return seriePorDefecto(this, s); };
+    AbrirLecturaEan = [this](int reparto) {
+        TFormValidacionEan f(m_datos, reparto, this);
+        f.exec();
+    };
+    construir();
+}
+
+TFormLiquidacionRepartos::~TFormLiquidacionRepartos()
+{
+    if (m_liq)
+        m_liq->CerrarReparto();
+}
+
+void TFormLiquidacionRepartos::construir()
+{
+    auto *raiz = new QVBoxLayout(this);
+    auto *titulo = new QLabel(M::Cabecera, this);
+    titulo->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
+    raiz->addWidget(titulo);
+
+    // Header.
+    auto *cab = new QHBoxLayout;
+    auto *form = new QFormLayout;
+    lbReparto = new QLabel(this);
+    form->addRow(M::NumeroReparto, lbReparto);
+    cbEstado = new QComboBox(this);
+    cbEstado->addItems({TDatosRepartos::EstadoReparto(0), TDatosRepartos::EstadoReparto(1), TDatosRepartos::EstadoReparto(2)});
+    cbEstado->setEnabled(false);
+    cbEstado->installEventFilter(this);
+    form->addRow(QStringLiteral("Estado"), cbEstado);
+    edReferencia = new QLineEdit(this);
+    form->addRow(QStringLiteral("Referencia"), edReferencia);
+    m_fecha = new QDateTimeEdit(this);
+    m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
+    form->addRow(QStringLiteral("Fecha"), m_fecha);
+    m_observaciones = new QPlainTextEdit(this);
+    m_observaciones->setMaximumHeight(50);
+    form->addRow(QStringLiteral("Observaciones"), m_observaciones);
+    cab->addLayout(form, 2);
+    lbDetalle = new QLabel(this);
+    lbDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    cab->addWidget(lbDetalle, 3);
+    raiz->addLayout(cab);
+    // Ctrl+X in the read-only state list opens it (a settled load can be
+    // put back on the truck); leaving it writes the header.
+    auto *ctrlX = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
+    connect(ctrlX, &QShortcut::activated, this, [this] { Proteger([this] { PermitirCambioEstado(); }); });
+
+    auto *nav = new QHBoxLayout;
+    btEditar = new QPushButton(QStringLiteral("Editar"), this);
+    btConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    btCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    btBorrar = new QPushButton(M::BotonBorrar, this);
+    btBuscar = new QPushButton(M::BotonBuscar, this);
+    btImprimir = new QPushButton(M::BotonImprimir, this);
+    menuImprimir = new QMenu(btImprimir);
+    for (const auto &l : {std::pair{M::ListadoCarga, M::CodigoListadoCarga}, std::pair{M::ListadoRuta, M::CodigoListadoRuta},
+                          std::pair{M::ListadoLiquidacion, M::CodigoListadoLiquidacion}}) {
+        const QString codigo = l.second;
+        menuImprimir->addAction(l.first, this, [this, codigo] { Proteger([&] { Imprimir(codigo); }); });
+    }
+    btImprimir->setMenu(menuImprimir);
+    for (QPushButton *b : {btEditar, btConfirmar, btCancelar, btBorrar, btBuscar, btImprimir})
+        nav->addWidget(b);
+    nav->addStretch();
+    lbAlbaranesGenerados = new QLabel(M::AlbaranesGenerados, this);
+    lbFacturasGeneradas = new QLabel(M::FacturasGeneradas, this);
+    for (QLabel *l : {lbAlbaranesGenerados, lbFacturasGeneradas})
+        l->setStyleSheet(QStringLiteral("color: rgb(0,0,160); font-weight: bold"));
+    nav->addWidget(lbAlbaranesGenerados);
+    nav->addWidget(lbFacturasGeneradas);
+    btGenerar = new QPushButton(M::BotonGenerar, this);
+    btValidar = new QPushButton(M::BotonValidar, this);
+    btLecturaEan = new QPushButton(M::BotonLecturaEan, this);
+    for (QPushButton *b : {btGenerar, btValidar, btLecturaEan})
+        nav->addWidget(b);
+    raiz->addLayout(nav);
+    connect(btEditar, &QPushButton::clicked, this, [this] { Proteger([this] { editarCabecera(true); }); });
+    connect(btConfirmar, &QPushButton::clicked, this, [this] { Proteger([this] { grabarCabecera(); }); });
+    connect(btCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { editarCabecera(false); mostrarCabecera(); }); });
+    connect(btBorrar, &QPushButton::clicked, this, [this] { Proteger([this] { Borrar(); }); });
+    connect(btBuscar, &QPushButton::clicked, this, [this] { Proteger([this] { Buscar(); }); });
+    connect(btGenerar, &QPushButton::clicked, this, [this] { Proteger([this] { GenerarAlbaranes(); }); });
+    connect(btValidar, &QPushButton::clicked, this, [this] { Proteger([this] { ValidarLiquidacion(); }); });
+    connect(btLecturaEan, &QPushButton::clicked, this, [this] { Proteger([this] { LecturaEan(); }); });
+    // "Generar/Imprimir Albaranes" blinks black and red while the load waits.
+    parpadeo = new QTimer(this);
+    parpadeo->setInterval(500);
+    connect(parpadeo, &QTimer::timeout, this, [this] {
+        m_rojo = !m_rojo;
+        btGenerar->setStyleSheet(m_rojo ? QStringLiteral("color: rgb(255,0,0); font-weight: bold")
+                                        : QStringLiteral("color: rgb(0,0,0); font-weight: bold"));
+    });
+
+    // Pages.
+    const bool doble = m_datos.empresa().valor(QStringLiteral("DOBLESTOCK")).toInt() != 0;
+    auto sinUnidad2 = [doble](QList<ColumnaRejilla> c) {
+        if (!doble)
+            c.erase(std::remove_if(c.begin(), c.end(), [](const ColumnaRejilla &x) { return x.campo.endsWith(QLatin1Char('2')); }), c.end());
+        return c;
+    };
+    paginas = new QTabWidget(this);
+    auto *pPedidos = new QWidget(paginas);
+    {
+        auto *l = new QVBoxLayout(pPedidos);
+        auto *b = new QHBoxLayout;
+        btAnadirPedido = new QPushButton(QStringLiteral("Añadir Pedido"), pPedidos);
+        btQuitarPedido = new QPushButton(QStringLiteral("Quitar Pedido"), pPedidos);
+        b->addWidget(btAnadirPedido);
+        b->addWidget(btQuitarPedido);
+        b->addStretch();
+        l->addLayout(b);
+        auto *div = new QSplitter(Qt::Vertical, pPedidos);
+        rejillaPedidos = rejilla(div, QStringLiteral("RejillaPedidosReparto"), &m_liq->tPedidosReparto,
+                                 {{QStringLiteral("SERIE"), 50, QStringLiteral("Serie")}, {QStringLiteral("NUMERO"), 70, QStringLiteral("Número")},
+                                  {QStringLiteral("FECHAENTREGA"), 90, QStringLiteral("F. Entrega")}, {QStringLiteral("CODIGOCLIENTE"), 70, QStringLiteral("Cliente")},
+                                  {QStringLiteral("NOMBRECLIENTE"), 220, QStringLiteral("Nombre")}, {QStringLiteral("LOCALIDADCLIENTE"), 120, QStringLiteral("Población")},
+                                  {QStringLiteral("CODIGOALMACEN"), 60, QStringLiteral("Almacén")}, {QStringLiteral("IMPORTEPEDIDO"), 90, QStringLiteral("Importe")},
+                                  {QStringLiteral("REFERENCIAPEDIDO"), 100, QStringLiteral("Referencia")}},
+                                 false);
+        rejillaLineasPedido = rejilla(div, QStringLiteral("RejillaLineasPedidoReparto"), &m_rep->qLineasPedidosReparto,
+                                      sinUnidad2({{QStringLiteral("NUMEROLINEA"), 60, QStringLiteral("Nº Linea")},
+                                                  {QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
+                                                  {QStringLiteral("NOMBREARTICULO"), 220, QStringLiteral("Nombre")},
+                                                  {QStringLiteral("CANTIDADCAJAS"), 60, QStringLiteral("Cajas")},
+                                                  {QStringLiteral("CANTIDADALBARANARSTOCK1"), 90, QStringLiteral("A Albaranar 1")},
+                                                  {QStringLiteral("CANTIDADALBARANARSTOCK2"), 90, QStringLiteral("A Albaranar 2")},
+                                                  {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Alm.")}}),
+                                      false);
+        l->addWidget(div);
+        connect(rejillaPedidos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { Proteger([this] { mostrarLineasPedido(); }); });
+        connect(btAnadirPedido, &QPushButton::clicked, this, [this] {
+            Proteger([this] { AnadirPedido(m_liq->RepartoActual()); MostrarReparto(m_liq->RepartoActual()); });
+        });
+        connect(btQuitarPedido, &QPushButton::clicked, this, [this] {
+            Proteger([this] { QuitarPedido(m_liq->RepartoActual()); MostrarReparto(m_liq->RepartoActual()); });
+        });
+        // "A Albaranar 1" goes through the load maintenance's own edit.
+        connect(rejillaLineasPedido, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex &i) {
+            if (!EditarAAlbaranar || !i.isValid() || estado() != 0)
+                return;
+            Proteger([&] {
+                const TnxConjuntoDatos &d = m_rep->qLineasPedidosReparto;
+                bool ok = false;
+                const double v = QInputDialog::getDouble(this, M::Titulo, QStringLiteral("A Albaranar 1"),
+                                                         d.Valor(QStringLiteral("CANTIDADALBARANARSTOCK1")).toDouble(), 0, 1e9, 2, &ok);
+                if (!ok)
+                    return;
+                EditarAAlbaranar(m_liq->RepartoActual(), d.Valor(QStringLiteral("IDLINEASPEDIDOVENTA")).toInt(), v);
+                RefrescarTotales = true;
+                mostrarLineasPedido();
+                mostrarTotales();
+            });
+        });
+    }
+    paginas->addTab(pPedidos, M::PaginaPedidos);
+    rejillaAcumulado = rejilla(paginas, QStringLiteral("RejillaAcumuladoReparto"), &m_liq->qAcumuladoPedidos,
+                               sinUnidad2({{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
+                                           {QStringLiteral("NOMBREARTICULO"), 240, QStringLiteral("Artículo")},
+                                           {QStringLiteral("CAJAS"), 70, QStringLiteral("Cajas")},
+                                           {QStringLiteral("UNIDADES1"), 80, QStringLiteral("Unidades 1")},
+                                           {QStringLiteral("UNIDADES2"), 80, QStringLiteral("Unidades 2")},
+                                           {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Origen")}}),
+                               false);
+    paginas->addTab(rejillaAcumulado, M::PaginaAcumulado);
+
+    auto *pAlbaranes = new QWidget(paginas);
+    {
+        auto *l = new QVBoxLayout(pAlbaranes);
+        auto *b = new QHBoxLayout;
+        btAnadirAlbaran = new QPushButton(QStringLiteral("Añadir Albaran"), pAlbaranes);
+        btQuitarAlbaran = new QPushButton(QStringLiteral("Quitar Albaran"), pAlbaranes);
+        b->addWidget(btAnadirAlbaran);
+        b->addWidget(btQuitarAlbaran);
+        b->addStretch();
+        l->addLayout(b);
+        auto *div = new QSplitter(Qt::Vertical, pAlbaranes);
+        rejillaAlbaranes = rejilla(div, QStringLiteral("RejillaAlbaranesReparto"), &m_liq->tAlbaranesReparto2,
+                                   {{QStringLiteral("SERIE"), 50, QStringLiteral("Serie")}, {QStringLiteral("NUMERO"), 70, QStringLiteral("Nº Albaran")},
+                                    {QStringLiteral("FECHAALBARAN"), 90, QStringLiteral("Fecha Albaran")},
+                                    {QStringLiteral("CODIGOCLIENTE"), 70, QStringLiteral("Cliente")},
+                                    {QStringLiteral("NOMBRECLIENTE"), 220, QStringLiteral("Nombre")},
+                                    {QStringLiteral("IMPORTEALBARAN"), 90, QStringLiteral("Total")},
+                                    {QStringLiteral("CODIGORUTA"), 60, QStringLiteral("Ruta")},
+                                    {QStringLiteral("NOTASALBARAN"), 160, QStringLiteral("Notas")}},
+                                   false);
+        rejillaLineasAlbaran = rejilla(div, QStringLiteral("RejillaLineasAlbaranReparto"), &m_liq->tLineasAlbaranVenta,
+                                       sinUnidad2({{QStringLiteral("NUMEROLINEA"), 60, QStringLiteral("Nº Linea")},
+                                                   {QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
+                                                   {QStringLiteral("NOMBREARTICULO"), 220, QStringLiteral("Nombre")},
+                                                   {QStringLiteral("CANTIDADCAJAS"), 60, QStringLiteral("Cajas")},
+                                                   {QStringLiteral("CANTIDADSTOCK1"), 80, QStringLiteral("Cantidad 1")},
+                                                   {QStringLiteral("CANTIDADSTOCK2"), 80, QStringLiteral("Cantidad 2")},
+                                                   {QStringLiteral("PRECIO"), 80, QStringLiteral("Precio")},
+                                                   {QStringLiteral("DESCUENTO1"), 60, QStringLiteral("Dto.")},
+                                                   {QStringLiteral("IMPORTELINEA"), 90, QStringLiteral("Importe")},
+                                                   {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Alm.")}}),
+                                       true);
+        l->addWidget(div);
+        connect(rejillaAlbaranes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                [this] { Proteger([this] { mostrarLineasAlbaran(); }); });
+        // A double click asks the host to open the note.
+        connect(rejillaAlbaranes, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+            if (i.isValid())
+                Proteger([this] { AbrirDocumentoEnHost(3, m_liq->tAlbaranesReparto2.Valor(QStringLiteral("IDDOCUMENTO")).toInt()); });
+        });
+        auto *f8 = new QShortcut(QKeySequence(Qt::Key_F8), rejillaLineasAlbaran, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+        connect(f8, &QShortcut::activated, this, [this] { Proteger([this] { BorrarLineaAlbaran(); }); });
+        // A saved line shows what the host made of it, and the totals again.
+        m_liq->tLineasAlbaranVenta.DespuesDeGrabar = [this](TnxConjuntoDatos &) {
+            RefrescarTotales = true;
+            QTimer::singleShot(0, this, [this] {
+                Proteger([this] {
+                    const int fila = m_liq->tAlbaranesReparto2.FilaActual();
+                    m_liq->tAlbaranesReparto2.Reabrir();
+                    m_liq->tAlbaranesReparto2.IrA(fila);
+                    mostrarLineasAlbaran();
+                    mostrarTotales();
+                });
+            });
+        };
+        connect(btAnadirAlbaran, &QPushButton::clicked, this, [this] {
+            Proteger([this] { AnadirAlbaran(m_liq->RepartoActual()); MostrarReparto(m_liq->RepartoActual()); });
+        });
+        connect(btQuitarAlbaran, &QPushButton::clicked, this, [this] {
+            Proteger([this] { QuitarAlbaran(m_liq->RepartoActual()); MostrarReparto(m_liq->RepartoActual()); });
+        });
+    }
+    paginas->addTab(pAlbaranes, M::PaginaAlbaranes);
+    auto *pAcumulados = new QSplitter(Qt::Vertical, paginas);
+    rejillaAcumulados = rejilla(pAcumulados, QStringLiteral("RejillaAcumuladosReparto"), &m_liq->qAcumuladoAlbaranes,
+                                sinUnidad2({{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
+                                            {QStringLiteral("NOMBREARTICULO"), 240, QStringLiteral("Artículo")},
+                                            {QStringLiteral("CAJAS"), 70, QStringLiteral("Cajas")},
+                                            {QStringLiteral("UNIDADES1"), 80, QStringLiteral("Unidades 1")},
+                                            {QStringLiteral("UNIDADES2"), 80, QStringLiteral("Unidades 2")},
+                                            {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Origen")}}),
+                                false);
+    rejillaAlbaranesArticulo = rejilla(pAcumulados, QStringLiteral("RejillaAlbaranesArticuloReparto"), &m_liq->qAlbaranesArticulo,
+                                       sinUnidad2({{QStringLiteral("SERIE"), 50, QStringLiteral("Serie")},
+                                                   {QStringLiteral("NUMERO"), 70, QStringLiteral("Nº Albaran")},
+                                                   {QStringLiteral("CODIGOCLIENTE"), 70, QStringLiteral("Cliente")},
+                                                   {QStringLiteral("NOMBRECLIENTE"), 200, QStringLiteral("Nombre")},
+                                                   {QStringLiteral("CAJAS"), 60, QStringLiteral("Cajas")},
+                                                   {QStringLiteral("UNIDADES1"), 70, QStringLiteral("Unidades 1")},
+                                                   {QStringLiteral("UNIDADES2"), 70, QStringLiteral("Unidades 2")},
+                                                   {QStringLiteral("CODIGORUTA"), 60, QStringLiteral("Ruta")},
+                                                   {QStringLiteral("LOCALIDAD"), 120, QStringLiteral("Población")},
+                                                   {QStringLiteral("FECHAALBARAN"), 90, QStringLiteral("Fecha Albaran")},
+                                                   {QStringLiteral("NOTASALBARAN"), 160, QStringLiteral("Notas")}}),
+                                       false);
+    connect(rejillaAcumulados->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        Proteger([this] {
+            if (m_liq->qAcumuladoAlbaranes.Activo() && !m_liq->qAcumuladoAlbaranes.Vacio())
+                m_liq->AbrirAlbaranesArticulo(m_liq->qAcumuladoAlbaranes.Valor(QStringLiteral("IDARTICULO")).toInt());
+        });
+    });
+    paginas->addTab(pAcumulados, M::PaginaAcumulados);
+    raiz->addWidget(paginas, 1);
+    // Notes tabs hidden until a loaded load is shown.
+    paginas->setTabVisible(PAlbaranes, false);
+    paginas->setTabVisible(PAcumulados, false);
+
+    // Totals against the truck.
+    auto *tot = new QHBoxLayout;
+    lbDocumentos = new QLabel(M::PedidosTotales, this);
+    lbNumDocumentos = new QLabel(this);
+    lbCajas = new QLabel(this);
+    lbUnidades = new QLabel(this);
+    lbPeso = new QLabel(this);
+    lbVolumen = new QLabel(this);
+    lbCapacidadKG = new QLabel(this);
+    lbCapacidadVol = new QLabel(this);
+    lbExceso = new QLabel(M::ExcesoCapacidad, this);
+    lbExceso->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    lbExceso->setVisible(false);
+    tot->addWidget(lbDocumentos);
+    tot->addWidget(lbNumDocumentos);
+    for (auto p : {std::pair{QStringLiteral("Cajas"), lbCajas}, std::pair{QStringLiteral("Unidades"), lbUnidades},
+                   std::pair{QStringLiteral("Peso"), lbPeso}, std::pair{QStringLiteral("Cap. KG"), lbCapacidadKG},
+                   std::pair{QStringLiteral("Volumen"), lbVolumen}, std::pair{QStringLiteral("Cap. Volumen"), lbCapacidadVol}}) {
+        tot->addWidget(new QLabel(p.first, this));
+        tot->addWidget(p.second);
+    }
+    tot->addWidget(lbExceso);
+    tot->addStretch();
+    raiz->addLayout(tot);
+    editarCabecera(false);
+    actualizarBotones();
+    resize(1200, 800);
+}
+
+int TFormLiquidacionRepartos::estado() const
+{
+    const TnxConjuntoDatos &c = m_rep->tRepartosCabeceras;
+    return c.Activo() && !c.Vacio() ? c.Valor(QStringLiteral("ESTADO")).toInt() : -1;
+}
+
+void TFormLiquidacionRepartos::showEvent(QShowEvent *e)
+{
+    QDialog::showEvent(e);
+    // The load search opens by itself once the window is on screen.
+    if (!m_buscado) {
+        m_buscado = true;
+        QTimer::singleShot(0, this, [this] { Proteger([this] { Buscar(); }); });
+    }
+}
+
+void TFormLiquidacionRepartos::Buscar()
+{
+    int id = 0;
+    if (BuscarReparto) {
+        id = BuscarReparto();
+    } else {
+        bool ok = false;
+        id = QInputDialog::getInt(this, M::Titulo, M::SinBuscador, m_liq->RepartoActual(), 0, 999999999, 1, &ok);
+        if (!ok)
+            id = 0;
+    }
+    if (id > 0)
+        MostrarReparto(id);
+}
+
+void TFormLiquidacionRepartos::MostrarReparto(int IdReparto)
+{
+    parpadeo->stop();
+    m_liq->AbrirReparto(IdReparto);
+    const int e = estado();
+    const bool pendiente = e == 0;
+    const bool facturas = !pendiente && m_liq->HayAlbaranesFacturados();
+    lbAlbaranesGenerados->setVisible(e > 0 && !facturas);
+    lbFacturasGeneradas->setVisible(facturas);
+    rejillaLineasAlbaran->setEditTriggers(facturas || e != 1 ? QAbstractItemView::NoEditTriggers
+                                                             : QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                                                   | QAbstractItemView::AnyKeyPressed);
+    btGenerar->setVisible(pendiente);
+    if (pendiente)
+        parpadeo->start();
+    btValidar->setVisible(e == 1);
+    btLecturaEan->setVisible(e == 1);
+    paginas->setTabVisible(PPedidos, pendiente || e < 0);
+    paginas->setTabVisible(PAcumulado, pendiente || e < 0);
+    paginas->setTabVisible(PAlbaranes, e > 0);
+    paginas->setTabVisible(PAcumulados, e > 0);
+    paginas->setCurrentIndex(e > 0 ? PAlbaranes : PPedidos);
+    lbDocumentos->setText(e > 0 ? M::AlbaranesTotales : M::PedidosTotales);
+    mostrarCabecera();
+    if (pendiente)
+        mostrarLineasPedido();
+    else
+        mostrarLineasAlbaran();
+    RefrescarTotales = true;
+    mostrarTotales();
+    actualizarBotones();
+}
+
+void TFormLiquidacionRepartos::mostrarCabecera()
+{
+    const TnxConjuntoDatos &c = m_rep->tRepartosCabeceras;
+    const bool hay = c.Activo() && !c.Vacio();
+    lbReparto->setText(hay ? c.Valor(QStringLiteral("IDREPARTOSCABECERA")).toString() : QString());
+    cbEstado->setCurrentIndex(hay ? c.Valor(QStringLiteral("ESTADO")).toInt() : -1);
+    edReferencia->setText(hay ? c.Valor(QStringLiteral("REFERENCIA")).toString() : QString());
+    m_fecha->setDateTime(hay ? c.Valor(QStringLiteral("FECHA")).toDateTime() : QDateTime());
+    m_observaciones->setPlainText(hay ? c.Valor(QStringLiteral("OBSERVACIONESREPARTO")).toString() : QString());
+    if (!hay) {
+        lbDetalle->clear();
+        return;
+    }
+    auto par = [&c](const char *codigo, const char *nombre) {
+        const QString cod = c.Valor(QString::fromLatin1(codigo)).toString().trimmed();
+        return cod.isEmpty() ? QString() : cod + QStringLiteral(" - ") + c.Valor(QString::fromLatin1(nombre)).toString().trimmed();
+    };
+    QStringList d;
+    d << QStringLiteral("Preventa: ") + par("CODIGOVENDEDOR", "NOMBREVENDEDOR")
+      << QStringLiteral("Conductor: ") + par("CODIGOCONDUCTOR", "NOMBRECONDUCTOR");
+    for (int i = 1; i <= 3; ++i) {
+        const QString a = par(qPrintable(QStringLiteral("CODIGOAYUDANTE%1").arg(i)), qPrintable(QStringLiteral("NOMBREAYUDANTE%1").arg(i)));
+        if (!a.isEmpty())
+            d << QStringLiteral("Ayudante %1: ").arg(i) + a;
+    }
+    d << QStringLiteral("Ruta: ") + par("CODIGORUTA", "NOMBRERUTA")
+      << QStringLiteral("Origen: ") + par("CODIGOALMACENORIGEN", "NOMBREALMACENORIGEN")
+      << QStringLiteral("Destino (Camión): ") + par("CODIGOALMACENDESTINO", "NOMBREALMACENDESTINO");
+    if (!c.Valor(QStringLiteral("SERIEPARTECARGA")).isNull())
+        d << QStringLiteral("Parte de Carga: %1/%2").arg(c.Valor(QStringLiteral("SERIEPARTECARGA")).toString().trimmed(),
+                                                          c.Valor(QStringLiteral("NUMEROPARTECARGA")).toString());
+    lbDetalle->setText(d.join(QLatin1Char('\n')));
+}
+
+void TFormLiquidacionRepartos::mostrarTotales()
+{
+    if (!RefrescarTotales)
+        return;
+    RefrescarTotales = false;
+    const int e = estado();
+    if (e < 0) {
+        Totales = {};
+    } else {
+        Totales = m_liq->CalcularTotalesCarga(m_liq->RepartoActual(), e);
+    }
+    lbNumDocumentos->setText(QString::number(Totales.Documentos));
+    lbCajas->setText(mascara0(Totales.Cajas));
+    lbUnidades->setText(mascara0(Totales.Unidades));
+    lbPeso->setText(mascara0(Totales.Peso));
+    lbVolumen->setText(mascara0(Totales.Volumen));
+    // A blank capacity ("#,###.##" writes nothing for 0) is no check.
+    lbCapacidadKG->setText(mascara(double(Totales.CapacidadKG)));
+    lbCapacidadVol->setText(mascara(double(Totales.CapacidadVolumen)));
+    lbExceso->setVisible(Totales.ExcesoCapacidad());
+}
+
+void TFormLiquidacionRepartos::mostrarLineasPedido()
+{
+    const TnxConjuntoDatos &p = m_liq->tPedidosReparto;
+    if (!p.Activo() || p.Vacio()) {
+        m_rep->qLineasPedidosReparto.Cerrar();
+        return;
+    }
+    const int fila = rejillaPedidos->currentIndex().isValid() ? rejillaPedidos->currentIndex().row() : 0;
+    m_liq->tPedidosReparto.IrA(fila);
+    m_rep->AbrirLineasPedidosRepartoPendientes(p.Valor(QStringLiteral("IDDOCUMENTO")).toInt(), p.Valor(QStringLiteral("IDALMACEN")).toInt());
+}
+
+void TFormLiquidacionRepartos::mostrarLineasAlbaran()
+{
+    TnxConjuntoDatos &a = m_liq->tAlbaranesReparto2;
+    if (!a.Activo() || a.Vacio()) {
+        m_liq->tLineasAlbaranVenta.Cerrar();
+        return;
+    }
+    if (rejillaAlbaranes->currentIndex().isValid())
+        a.IrA(rejillaAlbaranes->currentIndex().row());
+    m_liq->AbrirLineasAlbaran(a.Valor(QStringLiteral("IDDOCUMENTO")).toInt(), a.Valor(QStringLiteral("IDALMACEN")).toInt());
+}
+
+void TFormLiquidacionRepartos::actualizarBotones()
+{
+    const int e = estado();
+    const bool hay = e >= 0;
+    btBorrar->setEnabled(e == 0);
+    btEditar->setEnabled(hay);
+    btImprimir->setEnabled(hay);
+    const QList<QAction *> acciones = menuImprimir->actions();
+    for (int i = 0; i < acciones.size(); ++i)
+        acciones.at(i)->setEnabled(hay && i <= e);
+    btAnadirPedido->setEnabled(e == 0 && bool(AnadirPedido));
+    btQuitarPedido->setEnabled(e == 0 && bool(QuitarPedido));
+    btAnadirAlbaran->setEnabled(e == 1 && bool(AnadirAlbaran));
+    btQuitarAlbaran->setEnabled(e == 1 && bool(QuitarAlbaran));
+}
+
+void TFormLiquidacionRepartos::editarCabecera(bool editar)
+{
+    if (editar && estado() < 0)
+        return;
+    for (QWidget *w : {static_cast<QWidget *>(edReferencia), static_cast<QWidget *>(m_fecha), static_cast<QWidget *>(m_observaciones)})
+        w->setEnabled(editar);
+    btConfirmar->setEnabled(editar);
+    btCancelar->setEnabled(editar);
+    btEditar->setEnabled(!editar && estado() >= 0);
+}
+
+void TFormLiquidacionRepartos::grabarCabecera()
+{
+    TnxIBDataSet &c = m_rep->tRepartosCabeceras;
+    if (estado() < 0)
+        return;
+    const int id = m_liq->RepartoActual();
+    const QDateTime fecha = c.Valor(QStringLiteral("FECHA")).toDateTime();
+    c.Edit();
+    if (edReferencia->text() != c.Valor(QStringLiteral("REFERENCIA")).toString())
+        c.SetValor(QStringLiteral("REFERENCIA"), edReferencia->text());
+    if (fecha.isValid() && m_fecha->dateTime() != fecha)
+        c.SetValor(QStringLiteral("FECHA"), m_fecha->dateTime());
+    if (m_observaciones->toPlainText() != c.Valor(QStringLiteral("OBSERVACIONESREPARTO")).toString())
+        c.SetValor(QStringLiteral("OBSERVACIONESREPARTO"), m_observaciones->toPlainText());
+    if (m_rep->PermitirCambioEstadoReparto)
+        c.SetValor(QStringLiteral("ESTADO"), cbEstado->currentIndex());
+    try {
+        c.Post();
+    } catch (...) {
+        c.Cancel();
+        editarCabecera(false);
+        MostrarReparto(id);
+        throw;
+    }
+    editarCabecera(false);
+    MostrarReparto(id);
+}
+
+void TFormLiquidacionRepartos::PermitirCambioEstado()
+{
+    if (estado() < 0)
+        return;
+    m_rep->PermitirCambioEstadoReparto = true;
+    cbEstado->setEnabled(true);
+    editarCabecera(true);
+    cbEstado->setFocus();
+}
+
+void TFormLiquidacionRepartos::FinCambioEstado()
+{
+    if (!m_rep->PermitirCambioEstadoReparto)
+        return;
+    try {
+        grabarCabecera();
+    } catch (...) {
+        m_rep->PermitirCambioEstadoReparto = false;
+        cbEstado->setEnabled(false);
+        throw;
+    }
+    m_rep->PermitirCambioEstadoReparto = false;
+    cbEstado->setEnabled(false);
+}
+
+bool TFormLiquidacionRepartos::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == cbEstado && e->type() == QEvent::FocusOut && m_rep->PermitirCambioEstadoReparto)
+        QTimer::singleShot(0, this, [this] { Proteger([this] { FinCambioEstado(); }); });
+    return QDialog::eventFilter(o, e);
+}
+
+void TFormLiquidacionRepartos::GenerarAlbaranes()
+{
+    const int id = m_liq->RepartoActual();
+    if (id <= 0)
+        return;
+    const ResultadoPaso r = m_liq->ConfirmarCarga(id, Resumen, ElegirSerie);
+    if (r != ResultadoPaso::Hecho) {
+        MostrarReparto(id);
+        return;
+    }
+    // Confirmed: the next load comes from the search.
+    m_liq->CerrarReparto();
+    MostrarReparto(0);
+    Buscar();
+}
+
+void TFormLiquidacionRepartos::ValidarLiquidacion()
+{
+    const int id = m_liq->RepartoActual();
+    if (id <= 0)
+        return;
+    m_liq->ValidarLiquidacion(id);
+    MostrarReparto(id);
+}
+
+void TFormLiquidacionRepartos::LecturaEan()
+{
+    const int id = m_liq->RepartoActual();
+    if (id <= 0 || estado() != 1)
+        return;
+    AbrirLecturaEan(id);
+    MostrarReparto(id);
+}
+
+void TFormLiquidacionRepartos::Borrar()
+{
+    const int id = m_liq->RepartoActual();
+    if (id <= 0)
+        return;
+    if (m_liq->EliminarReparto(id) == ResultadoPaso::Hecho) {
+        MostrarReparto(0);
+        Buscar();
+    } else {
+        MostrarReparto(id);
+    }
+}
+
+void TFormLiquidacionRepartos::Imprimir(const QString &CodigoListado)
+{
+    if (m_liq->RepartoActual() > 0)
+        m_liq->ImprimirListado(CodigoListado, m_liq->RepartoActual());
+}
+
+void TFormLiquidacionRepartos::BorrarLineaAlbaran()
+{
+    TLineasAlbaranReparto &l = m_liq->tLineasAlbaranVenta;
+    if (!l.Activo() || l.Vacio() || estado() != 1)
+        return;
+    if (l.Editando())
+        l.Cancel();
+    if (m_liq->EliminarLineaAlbReparto(l.Valor(QStringLiteral("IDLINEASALBARANVENTA")).toInt()) == ResultadoPaso::Hecho) {
+        const int fila = m_liq->tAlbaranesReparto2.FilaActual();
+        m_liq->tAlbaranesReparto2.Reabrir();
+        m_liq->tAlbaranesReparto2.IrA(fila);
+        mostrarLineasAlbaran();
+        RefrescarTotales = true;
+        mostrarTotales();
+    }
+}
+
+void TFormLiquidacionRepartos::done(int r)
+{
+    parpadeo->stop();
+    m_liq->CerrarReparto();
+    QDialog::done(r);
+}
+
+void RegistrarFormLiquidacionRepartos()
+{
+    // A program that put its own opener in place first (a scripted run of
+    // the module) keeps it.
+    if (RegistroVentanas::Registrada(ClavesVentana::LiquidacionRepartos))
+        return;
+    RegistroVentanas::RegistrarTile(ClavesVentana::LiquidacionRepartos, [] {
+        Proteger([] {
+            TFormLiquidacionRepartos f(::Datos(), QApplication::activeWindow());
+            f.exec();
+        });
+    });
+}
