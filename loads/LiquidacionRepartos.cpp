@@ -508,6 +508,30 @@ void TLiquidacionRepartos::CalcularComisionesComplejasReparto(int IdReparto)
     Conexion().commitAutomatico();
 }
 
+void TLiquidacionRepartos::CambiarAAlbaranar(int IdReparto, int IdLineaPedido, double Cantidad)
+{
+    TnxConjuntoDatos &d = m_rep.qLineasPedidosReparto;
+    if (!d.Activo() || !d.Localizar(QStringLiteral("IDLINEASPEDIDOVENTA"), IdLineaPedido))
+        return;
+    UnidadTrabajo unidad(Conexion());
+    try {
+        d.Edit();
+        d.SetValor(QStringLiteral("CANTIDADALBARANARSTOCK1"), Cantidad);
+        m_rep.GrabarLineaPedido();
+        FbSentencia &u = sentencia(QStringLiteral("albaranar"),
+                                   QStringLiteral("UPDATE REPARTOSLINEAS SET UNIDADES_PEDIDAS1 = :C1, UNIDADES_CARGADAS1 = :C1 "
+                                                  "WHERE LINEAPEDIDO = :Linea AND REPARTOCABECERA = :Reparto"));
+        u.setParametro(QStringLiteral("C1"), Cantidad);
+        u.setParametro(QStringLiteral("Linea"), IdLineaPedido);
+        u.setParametro(QStringLiteral("Reparto"), IdReparto);
+        ejecutar(u, QStringLiteral("UNIDADES_CARGADAS1"));
+        unidad.confirmar();
+    } catch (...) {
+        unidad.deshacer();
+        throw;
+    }
+}
+
 ResultadoPaso TLiquidacionRepartos::ValidarLiquidacion(int IdReparto)
 {
     m_rep.GrabarLineaPedido();

@@ -129,6 +129,11 @@ public:
     ResultadoPaso ValidarLiquidacion(int IdReparto);
     // The load's complex commissions (host procedure) into its header.
     void CalcularComisionesComplejasReparto(int IdReparto);
+    // "A Albaranar 1" of a pending order line of the load: the order line
+    // takes the value (with its checks) and the load lines that came from it
+    // are ordered and loaded with it, in one unit of work. The line must be
+    // among the shown order's lines.
+    void CambiarAAlbaranar(int IdReparto, int IdLineaPedido, double Cantidad);
 
     // ---- deletion of a pending load: all its lines, the load data of every
     // order and note that carries its number, its header.

@@ -1,5 +1,8 @@
 #include "loads/ui/FormLiquidacionRepartos.h"
 #include "loads/ui/FormValidacionEan.h"
+#include "loads/ui/AccionesDocumentosReparto.h"
+#include "loads/ui/FormBuscarReparto.h"
+#include "loads/MantenimientoReparto.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesLiquidacionRepartos.h"
 #include "core/Dialogos.h"
@@ -709,6 +712,33 @@ void TFormLiquidacionRepartos::done(int r)
     QDialog::done(r);
 }
 
+namespace {
+// The current document of a list (orders in state 0, notes in state 1).
+int documentoActual(const TnxConjuntoDatos &d)
+{
+    return d.Activo() && d.FilaActual() >= 0 ? d.Valor(QStringLiteral("IDDOCUMENTO")).toInt() : 0;
+}
+}
+
+void ConectarMantenimiento(TFormLiquidacionRepartos &f, TDatos &datos)
+{
+    auto mant = std::make_shared<TMantenimientoReparto>(f.Repartos());
+    f.BuscarReparto = [&f, &datos] { return TFormBuscarReparto::BuscarReparto(datos, &f).value_or(0); };
+    f.AnadirPedido = [&f, mant](int reparto) { AccionesDocumentosReparto::Anadir(*mant, reparto, QStringLiteral("PV"), &f); };
+    f.AnadirAlbaran = [&f, mant](int reparto) { AccionesDocumentosReparto::Anadir(*mant, reparto, QStringLiteral("AV"), &f); };
+    f.QuitarPedido = [&f, mant](int reparto) {
+        if (const int id = documentoActual(f.Liquidacion().tPedidosReparto))
+            AccionesDocumentosReparto::Quitar(*mant, reparto, QStringLiteral("PV"), id, &f);
+    };
+    f.QuitarAlbaran = [&f, mant](int reparto) {
+        if (const int id = documentoActual(f.Liquidacion().tAlbaranesReparto2))
+            AccionesDocumentosReparto::Quitar(*mant, reparto, QStringLiteral("AV"), id, &f);
+    };
+    f.EditarAAlbaranar = [&f](int reparto, int idLineaPedido, double cantidad) {
+        f.Liquidacion().CambiarAAlbaranar(reparto, idLineaPedido, cantidad);
+    };
+}
+
 void RegistrarFormLiquidacionRepartos()
 {
     // A program that put its own opener in place first (a scripted run of
@@ -718,6 +748,7 @@ void RegistrarFormLiquidacionRepartos()
     RegistroVentanas::RegistrarTile(ClavesVentana::LiquidacionRepartos, [] {
         Proteger([] {
             TFormLiquidacionRepartos f(::Datos(), QApplication::activeWindow());
+            ConectarMantenimiento(f, ::Datos());
             f.exec();
         });
     });

@@ -113,3 +113,7 @@ private:
 // Registers the window under its key (the tile "Mantenimiento Repartos" and
 // the host's direct jump 5).
 void RegistrarFormLiquidacionRepartos();
+
+// Connects the window's load maintenance points (load search, orders and
+// notes added and taken out, "A Albaranar 1") to the maintenance operations.
+void ConectarMantenimiento(TFormLiquidacionRepartos &f, TDatos &datos);
