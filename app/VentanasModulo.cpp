@@ -9,6 +9,9 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "exports/fontvella/ui/FormExportarFontVella.h"
+#include "exports/schweppes/ui/FormExportarSchweppes.h"
+#include "exports/nestle/ui/FormExportarNestle.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -27,4 +30,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormExportarFontVella();
+    RegistrarFormExportarSchweppes();
+    RegistrarFormExportarNestle();
 }

@@ -2,6 +2,9 @@
 // ComandoExportar.h). Each maker's export registers its writers before the
 // command runs.
 #include "db/FbCliente.h"
+#include "exports/fontvella/DatosFontVella.h"
+#include "exports/nestle/DatosNestle.h"
+#include "exports/schweppes/DatosSchweppes.h"
 #include "tools/exportar/ComandoExportar.h"
 
 #include <QCoreApplication>
@@ -11,6 +14,9 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
+    RegistrarEscritoresFontVella();
+    RegistrarEscritoresSchweppes();
+    RegistrarEscritoresNestle();
     QTextStream salida(stdout), errores(stderr);
     return EjecutarComandoExportar(app.arguments().mid(1), salida, errores);
 }
