@@ -1,4 +1,5 @@
 #include "host/SembradoHost.h"
+#include "host/SembradoFabricantes.h"
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
 #include "db/FbCliente.h"
@@ -572,6 +573,9 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);
+    // The manufacturers' export data (not at the tests' scale, whose fixtures bring their own).
+    if (escala != Escala::Tiny)
+        SembradoFabricantes::sembrar(c);
 }
 
 void recalcularEstadisticas(FbConexion &c)
