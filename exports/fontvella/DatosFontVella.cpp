@@ -146,15 +146,10 @@ void TDatosFontVella::AbrirFontVella(const PeriodoExportacion &p, int IdFabrican
 {
     m_fabricante = IdFabricante;
     m_empresa = Empresa;
-    for (TnxConsultaOperador *q : {&qCabecera, &qLineas}) {
-        q->Cerrar();
-        q->setParametro(QStringLiteral("Fabricante"), IdFabricante);
-        q->setParametro(QStringLiteral("Inicio"), p.Inicio());
-        q->setParametro(QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0)));
-        q->setParametro(QStringLiteral("Serie"), IdSerie);
-        q->setParametro(QStringLiteral("Empresa"), Empresa);
-        q->Abrir();
-    }
+    for (TnxConsultaOperador *q : {&qCabecera, &qLineas})
+        q->AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}, {QStringLiteral("Inicio"), p.Inicio()},
+                     {QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0))}, {QStringLiteral("Serie"), IdSerie},
+                     {QStringLiteral("Empresa"), Empresa}});
 }
 
 ResultadoEscritura TDatosFontVella::EscribirFontVella(const QString &carpeta, const FormateadorExportacion &f)
@@ -212,13 +207,9 @@ ResultadoEscritura TDatosFontVella::EscribirFontVella(const QString &carpeta, co
 void TDatosFontVella::AbrirAmbar(const PeriodoExportacion &p, int IdFabricante)
 {
     m_periodoAmbar = p;
-    for (TnxConsultaOperador *q : {&qAmbarTotales, &qAmbarVentas, &qAmbarClientes}) {
-        q->Cerrar();
-        q->setParametro(QStringLiteral("Fabricante"), IdFabricante);
-        q->setParametro(QStringLiteral("Inicio"), p.Inicio());
-        q->setParametro(QStringLiteral("Fin"), p.FinExclusivo());
-        q->Abrir();
-    }
+    for (TnxConsultaOperador *q : {&qAmbarTotales, &qAmbarVentas, &qAmbarClientes})
+        q->AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}, {QStringLiteral("Inicio"), p.Inicio()},
+                     {QStringLiteral("Fin"), p.FinExclusivo()}});
 }
 
 ResultadoEscritura TDatosFontVella::EscribirAmbar(const QString &carpeta, const FormateadorExportacion &)

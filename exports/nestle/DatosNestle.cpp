@@ -216,19 +216,11 @@ void TDatosNestle::AbrirNestle(const PeriodoExportacion &p, int IdFabricante, in
     m_fabricante = IdFabricante;
     m_serie = IdSerieFactura;
     m_empresa = Empresa;
-    for (TnxConsultaOperador *q : {&qCabecera, &qLineas}) {
-        q->Cerrar();
-        q->setParametro(QStringLiteral("Fabricante"), IdFabricante);
-        q->setParametro(QStringLiteral("Inicio"), p.Inicio());
-        q->setParametro(QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0)));
-        q->setParametro(QStringLiteral("Serie"), IdSerieFactura);
-        q->setParametro(QStringLiteral("Empresa"), Empresa);
-        q->setParametro(QStringLiteral("Albaran"), 0);
-        q->Abrir();
-    }
-    qStock.Cerrar();
-    qStock.setParametro(QStringLiteral("Fabricante"), IdFabricante);
-    qStock.Abrir();
+    for (TnxConsultaOperador *q : {&qCabecera, &qLineas})
+        q->AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}, {QStringLiteral("Inicio"), p.Inicio()},
+                     {QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0))}, {QStringLiteral("Serie"), IdSerieFactura},
+                     {QStringLiteral("Empresa"), Empresa}, {QStringLiteral("Albaran"), 0}});
+    qStock.AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}});
 }
 
 ResultadoEscritura TDatosNestle::EscribirNestle(const QString &carpeta)
@@ -334,15 +326,10 @@ void TDatosNestle::AbrirVichy(const PeriodoExportacion &p, int IdFabricante, int
     m_periodo = p;
     m_fabricante = IdFabricante;
     m_empresa = Empresa;
-    for (TnxConsultaOperador *q : {&qCabecerasVichy, &qLineasVichy}) {
-        q->Cerrar();
-        q->setParametro(QStringLiteral("Empresa"), Empresa);
-        q->setParametro(QStringLiteral("Fabricante"), IdFabricante);
-        q->setParametro(QStringLiteral("Inicio"), p.Inicio());
-        q->setParametro(QStringLiteral("Fin"), p.FinExclusivo());
-        q->setParametro(QStringLiteral("Grupo"), IdGrupo);
-        q->Abrir();
-    }
+    for (TnxConsultaOperador *q : {&qCabecerasVichy, &qLineasVichy})
+        q->AbrirCon({{QStringLiteral("Empresa"), Empresa}, {QStringLiteral("Fabricante"), IdFabricante},
+                     {QStringLiteral("Inicio"), p.Inicio()}, {QStringLiteral("Fin"), p.FinExclusivo()},
+                     {QStringLiteral("Grupo"), IdGrupo}});
 }
 
 ResultadoEscritura TDatosNestle::EscribirVichy(const QString &carpeta, const QString &CodigoConcesionario)

@@ -95,13 +95,9 @@ TDatosSchweppes::~TDatosSchweppes() = default;
 
 void TDatosSchweppes::AbrirSchweppes(const PeriodoExportacion &p, int IdFabricante)
 {
-    for (TnxConsultaOperador *q : {&qClientes, &qCabeceras, &qArticulos, &qLineas, &qDescuentos}) {
-        q->Cerrar();
-        q->setParametro(QStringLiteral("Fabricante"), IdFabricante);
-        q->setParametro(QStringLiteral("Inicio"), p.Inicio());
-        q->setParametro(QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0)));
-        q->Abrir();
-    }
+    for (TnxConsultaOperador *q : {&qClientes, &qCabeceras, &qArticulos, &qLineas, &qDescuentos})
+        q->AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}, {QStringLiteral("Inicio"), p.Inicio()},
+                     {QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0))}});
 }
 
 ResultadoEscritura TDatosSchweppes::EscribirSchweppes(const QString &carpeta, const QString &CodigoConcesionario)
@@ -163,14 +159,9 @@ ResultadoEscritura TDatosSchweppes::EscribirSchweppes(const QString &carpeta, co
 
 void TDatosSchweppes::AbrirOsborne(const PeriodoExportacion &p, int IdFabricante)
 {
-    qVentas.Cerrar();
-    qVentas.setParametro(QStringLiteral("Fabricante"), IdFabricante);
-    qVentas.setParametro(QStringLiteral("Inicio"), p.Inicio());
-    qVentas.setParametro(QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0)));
-    qVentas.Abrir();
-    qStocks.Cerrar();
-    qStocks.setParametro(QStringLiteral("Fabricante"), IdFabricante);
-    qStocks.Abrir();
+    qVentas.AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}, {QStringLiteral("Inicio"), p.Inicio()},
+                      {QStringLiteral("Fin"), QDateTime(p.Hasta, QTime(0, 0))}});
+    qStocks.AbrirCon({{QStringLiteral("Fabricante"), IdFabricante}});
 }
 
 ResultadoEscritura TDatosSchweppes::EscribirOsborne(const QString &carpeta, const FormateadorExportacion &formato)

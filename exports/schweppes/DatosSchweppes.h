@@ -24,7 +24,7 @@ QString NombreFichero(const QString &CodigoConcesionario);
 }
 
 namespace Osborne {
-inline const QChar kSeparador(0x2021);   // "‡", 0x87 in Windows-1252
+inline const QChar kSeparador(u'\u2021');   // "‡", 0x87 in Windows-1252
 }
 
 class TDatosSchweppes {

@@ -3,6 +3,7 @@
 // command compared byte for byte with its golden file and measured record
 // by record; the faults they must not have; the number and text rules of
 // their layouts; and each window once, headless, writing the same bytes.
+#include "core/Excepciones.h"
 #include "core/Reloj.h"
 #include "db/FbCliente.h"
 #include "db/ScriptSql.h"
@@ -97,6 +98,21 @@ class TstFabricantes : public QObject {
                                         QStringLiteral("--carpeta"), carpeta, QStringLiteral("--bd"), m_ruta,
                                         QStringLiteral("--usuario"), BaseDatosPrueba::kUsuarioHost},
                                        s, e);
+    }
+    // The module's session as the host user, on the operator's row.
+    struct SesionHost {
+        TDatosSesion sesion;
+        TDatos datos{sesion};
+        TDatosOperadores operadores{datos};
+    };
+    std::unique_ptr<SesionHost> sesionHost(int id)
+    {
+        auto s = std::make_unique<SesionHost>();
+        s->datos.GuardarParametros(BaseDatosPrueba::parametrosSesion(m_ruta));
+        if (!s->datos.AbrirBaseDeDatos())
+            return nullptr;
+        s->operadores.AbrirOperadores();
+        return s->operadores.PosicionarOperador(id) ? std::move(s) : nullptr;
     }
     QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
     void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }
@@ -439,13 +455,9 @@ private slots:
         QFETCH(QString, hasta);
         QFETCH(QStringList, ficheros);
         QFETCH(bool, cierra);
-        TDatosSesion sesion;
-        TDatos datos(sesion);
-        datos.GuardarParametros(BaseDatosPrueba::parametrosSesion(m_ruta));
-        QVERIFY(datos.AbrirBaseDeDatos());
-        TDatosOperadores op(datos);
-        op.AbrirOperadores();
-        QVERIFY(op.PosicionarOperador(id));
+        const auto s = sesionHost(id);
+        QVERIFY(s);
+        TDatosOperadores &op = s->operadores;
         std::unique_ptr<TFormExportarOperador> w;
         switch (id) {
         case 6: w = std::make_unique<TFormExportarFontVella>(op); break;
@@ -473,6 +485,7 @@ private slots:
         m_dlg->permitirAvisos();
         m_dlg->responder(T::Confirmar, false);
         QVERIFY(w->Exportar());
+        QVERIFY2(m_dlg->inesperados.isEmpty(), qPrintable(m_dlg->inesperados.join(QLatin1Char('\n'))));
         QCOMPARE(w->isVisible(), !cierra);
         for (const QString &f : ficheros)
             compararConGolden(dir.path(), f);
@@ -493,14 +506,9 @@ private slots:
     // earlier export keep their bytes and times.
     void vichyCancelarNoEscribe()
     {
-        TDatosSesion sesion;
-        TDatos datos(sesion);
-        datos.GuardarParametros(BaseDatosPrueba::parametrosSesion(m_ruta));
-        QVERIFY(datos.AbrirBaseDeDatos());
-        TDatosOperadores op(datos);
-        op.AbrirOperadores();
-        QVERIFY(op.PosicionarOperador(12));
-        TFormExportarVichyCatalan w(op);
+        const auto s = sesionHost(12);
+        QVERIFY(s);
+        TFormExportarVichyCatalan w(s->operadores);
         w.rbEspecificar->setChecked(true);
         w.deDesde->setDate(QDate(2024, 3, 11));
         w.deHasta->setDate(QDate(2024, 3, 11));

@@ -4,7 +4,7 @@
 #include "operators/DatosOperadores.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"
-#include "operators/ui/LookupRegistro.h"
+#include "operators/ui/ControlesExportacion.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -14,24 +14,6 @@
 #include <QVBoxLayout>
 
 namespace {
-TnxDBGrid *rejilla(QWidget *padre, const QString &nombre, TnxConjuntoDatos *datos, const QList<ColumnaRejilla> &columnas)
-{
-    auto *g = new TnxDBGrid(padre);
-    g->setObjectName(nombre);
-    g->setDataSource(datos);
-    g->setColumnas(columnas);
-    return g;
-}
-
-QWidget *conTitulo(QWidget *padre, const QString &titulo, QWidget *contenido)
-{
-    auto *w = new QWidget(padre);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(titulo, w));
-    l->addWidget(contenido, 1);
-    return w;
-}
 
 QString textoTotales(const TnxConsultaOperador &q, const FormateadorExportacion &f)
 {
@@ -54,7 +36,7 @@ TFormExportarFontVella::TFormExportarFontVella(TDatosOperadores &datos, QWidget 
                                     QStringLiteral("IDSERIESDOCUMENTOS"), QStringLiteral("ID_SERIEDOC_ALOP"),
                                     QStringLiteral("CODIGOSERIEDOCLOOKUP"), QStringLiteral("NOMBRESERIEDOCLOOKUP")});
     Contenido()->addLayout(form);
-    gCabecera = rejilla(this, QStringLiteral("RejillaCabeceraFontVella"), &m_exp.qCabecera,
+    gCabecera = RejillaExportacion(this, QStringLiteral("RejillaCabeceraFontVella"), &m_exp.qCabecera,
                         {{QStringLiteral("NUMEROALBARAN"), 90, QStringLiteral("Albarán")},
                          {QStringLiteral("FECHA"), 80, QStringLiteral("Fecha")},
                          {QStringLiteral("CLIENTE"), 60, QStringLiteral("Cliente")},
@@ -62,7 +44,7 @@ TFormExportarFontVella::TFormExportarFontVella(TDatosOperadores &datos, QWidget 
                          {QStringLiteral("LOCALIDAD"), 150, QStringLiteral("Localidad")},
                          {QStringLiteral("LINEAS"), 70, QStringLiteral("Total líneas")},
                          {QStringLiteral("OBSERVACIONES"), 150, QStringLiteral(" Observaciones")}});
-    gLineas = rejilla(this, QStringLiteral("RejillaLineasFontVella"), &m_exp.qLineas,
+    gLineas = RejillaExportacion(this, QStringLiteral("RejillaLineasFontVella"), &m_exp.qLineas,
                       {{QStringLiteral("NUMEROALBARAN"), 90, QStringLiteral("Albarán")},
                        {QStringLiteral("CODIGOARTICULO"), 90, QStringLiteral("Código Artículo")},
                        {QStringLiteral("REFERENCIAPROVEEDOR"), 110, QStringLiteral("Referencia Proveedor")},
@@ -71,8 +53,8 @@ TFormExportarFontVella::TFormExportarFontVella(TDatosOperadores &datos, QWidget 
                        {QStringLiteral("CANT_SERVIDA"), 70, QStringLiteral("Servida")},
                        {QStringLiteral("CANT_DEVUELTA"), 70, QStringLiteral("Devuelta")},
                        {QStringLiteral("FORMATO"), 80, QStringLiteral("Formato")}});
-    Contenido()->addWidget(conTitulo(this, QStringLiteral("Cabecera"), gCabecera), 1);
-    Contenido()->addWidget(conTitulo(this, QStringLiteral("Lineas de Ventas / Devoluciones de Envases"), gLineas), 1);
+    Contenido()->addWidget(ConTitulo(this, QStringLiteral("Cabecera"), gCabecera), 1);
+    Contenido()->addWidget(ConTitulo(this, QStringLiteral("Lineas de Ventas / Devoluciones de Envases"), gLineas), 1);
 }
 
 TFormExportarFontVella::~TFormExportarFontVella() = default;
@@ -95,7 +77,7 @@ TFormExportarAmbar::TFormExportarAmbar(TDatosOperadores &datos, QWidget *padre)
     Contenido()->addWidget(new QLabel(QStringLiteral("Sólo Albaranes Facturados "), this));
     Contenido()->addWidget(new QLabel(QStringLiteral("-  Es obligatorio enviar el nº Factura "), this));
     auto *paginas = new QTabWidget(this);
-    gConsumos = rejilla(this, QStringLiteral("RejillaConsumosAmbar"), &m_exp.qAmbarVentas,
+    gConsumos = RejillaExportacion(this, QStringLiteral("RejillaConsumosAmbar"), &m_exp.qAmbarVentas,
                         {{QStringLiteral("NUMERO"), 60, QStringLiteral("Número")},
                          {QStringLiteral("NUMEROLINEA"), 40, QStringLiteral("Línea")},
                          {QStringLiteral("CODIGOCLIENTE"), 60, QStringLiteral("Cliente")},
@@ -111,7 +93,7 @@ TFormExportarAmbar::TFormExportarAmbar(TDatosOperadores &datos, QWidget *padre)
                          {QStringLiteral("IMPORTEDESCUENTOS"), 70, QStringLiteral("Imp Dtos")},
                          {QStringLiteral("IMPORTELINEA"), 80, QStringLiteral("Total")},
                          {QStringLiteral("NUMEROFACTURA"), 90, QStringLiteral("Nº Factura")}});
-    gClientes = rejilla(this, QStringLiteral("RejillaClientesAmbar"), &m_exp.qAmbarClientes,
+    gClientes = RejillaExportacion(this, QStringLiteral("RejillaClientesAmbar"), &m_exp.qAmbarClientes,
                         {{QStringLiteral("CODIGO"), 60, QStringLiteral("Código")},
                          {QStringLiteral("NOMBRE"), 200, QStringLiteral("Nombre")},
                          {QStringLiteral("RAZONSOCIAL"), 200, QStringLiteral("R.Social")},
@@ -146,16 +128,6 @@ ResultadoEscritura TFormExportarAmbar::EscribirFicheros(const QString &carpeta, 
 void RegistrarFormExportarFontVella()
 {
     RegistrarEscritoresFontVella();
-    RegistroOperadores::RegistrarVentana(IdOperador::FontVella, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarFontVella f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
-    RegistroOperadores::RegistrarVentana(IdOperador::Ambar, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarAmbar f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
+    RegistrarVentanaExportacion<TFormExportarFontVella>(IdOperador::FontVella);
+    RegistrarVentanaExportacion<TFormExportarAmbar>(IdOperador::Ambar);
 }

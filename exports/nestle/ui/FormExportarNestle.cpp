@@ -6,7 +6,7 @@
 #include "operators/DatosOperadores.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"
-#include "operators/ui/LookupRegistro.h"
+#include "operators/ui/ControlesExportacion.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -19,27 +19,6 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace {
-TnxDBGrid *rejilla(QWidget *padre, const QString &nombre, TnxConjuntoDatos *datos, const QList<ColumnaRejilla> &columnas = {})
-{
-    auto *g = new TnxDBGrid(padre);
-    g->setObjectName(nombre);
-    g->setDataSource(datos);
-    if (!columnas.isEmpty())
-        g->setColumnas(columnas);
-    return g;
-}
-
-QWidget *conTitulo(QWidget *padre, const QString &titulo, QWidget *contenido)
-{
-    auto *w = new QWidget(padre);
-    auto *l = new QVBoxLayout(w);
-    l->setContentsMargins(0, 0, 0, 0);
-    l->addWidget(new QLabel(titulo, w));
-    l->addWidget(contenido, 1);
-    return w;
-}
-}
 
 TFormExportarNestleHelados::TFormExportarNestleHelados(TDatosOperadores &datos, QWidget *padre)
     : TFormExportarOperador(datos, IdOperador::Nestle, padre), m_exp(datos)
@@ -51,7 +30,7 @@ TFormExportarNestleHelados::TFormExportarNestleHelados(TDatosOperadores &datos, 
                                     QStringLiteral("IDSERIESFACTURAS"), QStringLiteral("ID_SERIEFACT_ALOP"),
                                     QStringLiteral("CODIGOSERIEFACLOOKUP"), QStringLiteral("NOMBRESERIEFACLOOKUP")});
     Contenido()->addLayout(form);
-    gCabecera = rejilla(this, QStringLiteral("RejillaCabeceraNestle"), &m_exp.qCabecera,
+    gCabecera = RejillaExportacion(this, QStringLiteral("RejillaCabeceraNestle"), &m_exp.qCabecera,
                         {{QStringLiteral("SERIEALBARAN"), 50, QStringLiteral("Serie")},
                          {QStringLiteral("NUMEROALBARAN"), 70, QStringLiteral("Albarán")},
                          {QStringLiteral("FECHA"), 80, QStringLiteral("Fecha")},
@@ -63,7 +42,7 @@ TFormExportarNestleHelados::TFormExportarNestleHelados(TDatosOperadores &datos, 
                          {QStringLiteral("CLIENTENACIONAL"), 60, QStringLiteral("Nacional")},
                          {QStringLiteral("FORMAPAGO"), 50, QStringLiteral("F.Pago")},
                          {QStringLiteral("LINEAS"), 50, QStringLiteral("Líneas")}});
-    gLineas = rejilla(this, QStringLiteral("RejillaLineasNestle"), &m_exp.qLineas,
+    gLineas = RejillaExportacion(this, QStringLiteral("RejillaLineasNestle"), &m_exp.qLineas,
                       {{QStringLiteral("SERIEALBARAN"), 50, QStringLiteral("Serie")},
                        {QStringLiteral("NUMEROALBARAN"), 70, QStringLiteral("Albarán")},
                        {QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Artículo")},
@@ -79,7 +58,7 @@ TFormExportarNestleHelados::TFormExportarNestleHelados(TDatosOperadores &datos, 
                        {QStringLiteral("NOMBREARTICULO"), 200, QStringLiteral("Nombre Artículo")}});
     auto *s = new QSplitter(Qt::Vertical, this);
     s->addWidget(gCabecera);
-    s->addWidget(conTitulo(this, QStringLiteral("Lineas de Ventas"), gLineas));
+    s->addWidget(ConTitulo(this, QStringLiteral("Lineas de Ventas"), gLineas));
     Contenido()->addWidget(s, 1);
 }
 
@@ -118,11 +97,11 @@ TFormExportarVichyCatalan::TFormExportarVichyCatalan(TDatosOperadores &datos, QW
     connect(rbSemanaAnterior, &QRadioButton::clicked, this, [this] { ElegirPeriodo(Vichy::Eleccion::SemanaAnterior); });
     connect(rbEspecificar, &QRadioButton::clicked, this, [this] { ElegirPeriodo(Vichy::Eleccion::Especificar); });
 
-    gCabeceras = rejilla(this, QStringLiteral("RejillaCabecerasVichy"), &m_exp.qCabecerasVichy);
-    gLineas = rejilla(this, QStringLiteral("RejillaLineasVichy"), &m_exp.qLineasVichy);
+    gCabeceras = RejillaExportacion(this, QStringLiteral("RejillaCabecerasVichy"), &m_exp.qCabecerasVichy);
+    gLineas = RejillaExportacion(this, QStringLiteral("RejillaLineasVichy"), &m_exp.qLineasVichy);
     auto *s = new QSplitter(Qt::Vertical, this);
-    s->addWidget(conTitulo(this, QStringLiteral("Cabeceras"), gCabeceras));
-    s->addWidget(conTitulo(this, QStringLiteral("Lineas de Ventas"), gLineas));
+    s->addWidget(ConTitulo(this, QStringLiteral("Cabeceras"), gCabeceras));
+    s->addWidget(ConTitulo(this, QStringLiteral("Lineas de Ventas"), gLineas));
     Contenido()->addWidget(s, 1);
     // On opening the period is yesterday.
     rbAyer->setChecked(true);
@@ -162,16 +141,6 @@ ResultadoEscritura TFormExportarVichyCatalan::EscribirFicheros(const QString &ca
 void RegistrarFormExportarNestle()
 {
     RegistrarEscritoresNestle();
-    RegistroOperadores::RegistrarVentana(IdOperador::Nestle, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarNestleHelados f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
-    RegistroOperadores::RegistrarVentana(IdOperador::VichyCatalan, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarVichyCatalan f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
+    RegistrarVentanaExportacion<TFormExportarNestleHelados>(IdOperador::Nestle);
+    RegistrarVentanaExportacion<TFormExportarVichyCatalan>(IdOperador::VichyCatalan);
 }

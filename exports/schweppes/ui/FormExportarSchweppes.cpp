@@ -2,6 +2,7 @@
 #include "db/ErroresBD.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"
+#include "operators/ui/ControlesExportacion.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -11,15 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// A grid with every field of its procedure, in the procedure's order.
-TnxDBGrid *rejilla(QWidget *padre, const QString &nombre, TnxConjuntoDatos *datos)
-{
-    auto *g = new TnxDBGrid(padre);
-    g->setObjectName(nombre);
-    g->setDataSource(datos);
-    return g;
-}
-
 QWidget *dosRejillas(QWidget *padre, QWidget *a, QWidget *b)
 {
     auto *s = new QSplitter(Qt::Vertical, padre);
@@ -33,12 +25,12 @@ TFormExportarSchweppes::TFormExportarSchweppes(TDatosOperadores &datos, QWidget 
     : TFormExportarOperador(datos, IdOperador::Schweppes, padre), m_exp(datos)
 {
     Paginas = new QTabWidget(this);
-    Paginas->addTab(rejilla(this, QStringLiteral("RejillaClientesSchweppes"), &m_exp.qClientes), QStringLiteral("Clientes"));
-    Paginas->addTab(dosRejillas(this, rejilla(this, QStringLiteral("RejillaCabecerasSchweppes"), &m_exp.qCabeceras),
-                                rejilla(this, QStringLiteral("RejillaArticulosSchweppes"), &m_exp.qArticulos)),
+    Paginas->addTab(RejillaExportacion(this, QStringLiteral("RejillaClientesSchweppes"), &m_exp.qClientes), QStringLiteral("Clientes"));
+    Paginas->addTab(dosRejillas(this, RejillaExportacion(this, QStringLiteral("RejillaCabecerasSchweppes"), &m_exp.qCabeceras),
+                                RejillaExportacion(this, QStringLiteral("RejillaArticulosSchweppes"), &m_exp.qArticulos)),
                     QStringLiteral("Cabecera Albaranes / Productos"));
-    Paginas->addTab(dosRejillas(this, rejilla(this, QStringLiteral("RejillaLineasSchweppes"), &m_exp.qLineas),
-                                rejilla(this, QStringLiteral("RejillaDescuentosSchweppes"), &m_exp.qDescuentos)),
+    Paginas->addTab(dosRejillas(this, RejillaExportacion(this, QStringLiteral("RejillaLineasSchweppes"), &m_exp.qLineas),
+                                RejillaExportacion(this, QStringLiteral("RejillaDescuentosSchweppes"), &m_exp.qDescuentos)),
                     QStringLiteral("Lineas Albaranes / Descuentos"));
     Contenido()->addWidget(Paginas, 1);
 }
@@ -59,8 +51,8 @@ TFormExportarOsborne::TFormExportarOsborne(TDatosOperadores &datos, QWidget *pad
     : TFormExportarOperador(datos, IdOperador::Osborne, padre), m_exp(datos)
 {
     auto *paginas = new QTabWidget(this);
-    gVentas = rejilla(this, QStringLiteral("RejillaVentasOsborne"), &m_exp.qVentas);
-    gStocks = rejilla(this, QStringLiteral("RejillaStocksOsborne"), &m_exp.qStocks);
+    gVentas = RejillaExportacion(this, QStringLiteral("RejillaVentasOsborne"), &m_exp.qVentas);
+    gStocks = RejillaExportacion(this, QStringLiteral("RejillaStocksOsborne"), &m_exp.qStocks);
     paginas->addTab(gVentas, QStringLiteral("Ventas"));
     paginas->addTab(gStocks, QStringLiteral("Stocks"));
     Contenido()->addWidget(paginas, 1);
@@ -81,16 +73,6 @@ ResultadoEscritura TFormExportarOsborne::EscribirFicheros(const QString &carpeta
 void RegistrarFormExportarSchweppes()
 {
     RegistrarEscritoresSchweppes();
-    RegistroOperadores::RegistrarVentana(IdOperador::Schweppes, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarSchweppes f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
-    RegistroOperadores::RegistrarVentana(IdOperador::Osborne, [](TDatosOperadores &datos, int) {
-        Proteger([&] {
-            TFormExportarOsborne f(datos, QApplication::activeWindow());
-            f.exec();
-        });
-    });
+    RegistrarVentanaExportacion<TFormExportarSchweppes>(IdOperador::Schweppes);
+    RegistrarVentanaExportacion<TFormExportarOsborne>(IdOperador::Osborne);
 }

@@ -1,4 +1,4 @@
-#include "operators/ui/LookupRegistro.h"
+#include "operators/ui/ControlesExportacion.h"
 #include "db/ErroresBD.h"
 #include "operators/DatosOperadores.h"
 #include "ui/common/TnxDBEditLookup.h"
@@ -6,6 +6,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QVBoxLayout>
 
 TnxDBEditLookup *AnadirLookupRegistro(QWidget *padre, QFormLayout *form, TDatosOperadores &datos,
                                       const CampoLookupRegistro &c, QLabel **nombre)
@@ -43,4 +44,24 @@ void CambiarEtiqueta(QWidget *ventana, const QString &actual, const QString &nue
     for (QLabel *l : ventana->findChildren<QLabel *>())
         if (l->text() == actual)
             l->setText(nueva);
+}
+
+TnxDBGrid *RejillaExportacion(QWidget *padre, const QString &nombre, TnxConjuntoDatos *datos, const QList<ColumnaRejilla> &columnas)
+{
+    auto *g = new TnxDBGrid(padre);
+    g->setObjectName(nombre);
+    g->setDataSource(datos);
+    if (!columnas.isEmpty())
+        g->setColumnas(columnas);
+    return g;
+}
+
+QWidget *ConTitulo(QWidget *padre, const QString &titulo, QWidget *contenido)
+{
+    auto *w = new QWidget(padre);
+    auto *l = new QVBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(new QLabel(titulo, w));
+    l->addWidget(contenido, 1);
+    return w;
 }
