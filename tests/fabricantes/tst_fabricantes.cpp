@@ -5,6 +5,7 @@
 // their layouts; and each window once, headless, writing the same bytes.
 #include "core/Excepciones.h"
 #include "core/Reloj.h"
+#include "db/DatosSesion.h"
 #include "db/FbCliente.h"
 #include "db/ScriptSql.h"
 #include "exports/fontvella/ui/FormExportarFontVella.h"
@@ -18,7 +19,9 @@
 #include "tools/exportar/ComandoExportar.h"
 #include "ui/common/TnxDBGrid.h"
 
+#include <QDateEdit>
 #include <QDir>
+#include <QRadioButton>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPushButton>
