@@ -9,9 +9,9 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
-#include "exports/fontvella/ui/FormExportarFontVella.h"
-#include "exports/schweppes/ui/FormExportarSchweppes.h"
-#include "exports/nestle/ui/FormExportarNestle.h"
+#include "exports/fontvella/ui/RegistrarFontVella.h"
+#include "exports/schweppes/ui/RegistrarSchweppes.h"
+#include "exports/nestle/ui/RegistrarNestle.h"
 
 void RegistrarVentanasDelModulo()
 {

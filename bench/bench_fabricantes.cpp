@@ -2,7 +2,9 @@
 // year of a stand-in database, each against the plainest fetch of the rows
 // its procedures and queries return (every row read, nothing written).
 //
-//   bench_fabricantes BASEDATOS        (a stand-in database, module installed)
+//   bench_fabricantes BASEDATOS [EXPORTS]   (a stand-in database, module installed;
+//                                            EXPORTS: some of fontvella,ambar,schweppes,
+//                                            osborne,nestle,vichy, comma-separated; all by default)
 //
 // The operators' installation sets are run first, and the registry rows
 // point at the demo's own manufacturers. Prints one line per export: rows,
@@ -57,7 +59,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_fabricantes BASEDATOS\n");
+        std::fprintf(stderr, "uso: bench_fabricantes BASEDATOS [fontvella,ambar,schweppes,osborne,nestle,vichy]\n");
         return 2;
     }
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
@@ -90,9 +92,11 @@ int main(int argc, char **argv)
     op.AbrirOperadores();
     QTemporaryDir dir;
     const FormateadorExportacion coma(QLatin1Char(',')), punto(QLatin1Char('.'));
+    const QStringList elegidas = argc > 2 ? QString::fromLocal8Bit(argv[2]).split(QLatin1Char(',')) : QStringList();
+    const auto medir = [&](const char *nombre) { return elegidas.isEmpty() || elegidas.contains(QLatin1String(nombre)); };
     const QHash<QString, QVariant> fv{{QStringLiteral("FABRICANTE"), 5}, {QStringLiteral("SERIE"), 3}, {QStringLiteral("EMPRESA"), 1}};
 
-    {
+    if (medir("fontvella")) {
         TDatosFontVella x(op);
         const quint64 antes = c.sentenciasEjecutadas();
         const double t = MedidasBench::segundos([&] {
@@ -107,7 +111,7 @@ int main(int argc, char **argv)
         });
         linea("fontvella", filas, t, plano, sentencias);
     }
-    {
+    if (medir("ambar")) {
         TDatosFontVella x(op);
         const double t = MedidasBench::segundos([&] {
             x.AbrirAmbar(anio, 2);
@@ -119,7 +123,7 @@ int main(int argc, char **argv)
         });
         linea("ambar", x.qAmbarVentas.NumFilas() + x.qAmbarClientes.NumFilas(), t, plano, 0);
     }
-    {
+    if (medir("schweppes")) {
         TDatosSchweppes x(op);
         const double t = MedidasBench::segundos([&] {
             x.AbrirSchweppes(anio, 6);
@@ -133,7 +137,7 @@ int main(int argc, char **argv)
         });
         linea("schweppes", filas, t, plano, 0);
     }
-    {
+    if (medir("osborne")) {
         TDatosSchweppes x(op);
         const double t = MedidasBench::segundos([&] {
             x.AbrirOsborne(anio, 7);
@@ -147,7 +151,7 @@ int main(int argc, char **argv)
         });
         linea("osborne", filas, t, plano, 0);
     }
-    {
+    if (medir("nestle")) {
         TDatosNestle x(op);
         const quint64 antes = c.sentenciasEjecutadas();
         const double t = MedidasBench::segundos([&] {
@@ -166,7 +170,7 @@ int main(int argc, char **argv)
         });
         linea("nestle", filas, t, plano, sentencias);
     }
-    {
+    if (medir("vichy")) {
         TDatosNestle x(op);
         const quint64 antes = c.sentenciasEjecutadas();
         const double t = MedidasBench::segundos([&] {

@@ -3,6 +3,7 @@
 // Cervezas AMBAR" (operator 10): the export frame with their own fields and
 // grids; the queries and files are TDatosFontVella's.
 #include "exports/fontvella/DatosFontVella.h"
+#include "exports/fontvella/ui/RegistrarFontVella.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class TnxDBEditLookup;
@@ -48,6 +49,3 @@ private:
     TDatosFontVella m_exp;
 };
 
-// Registers both windows on the selection window and their writers on the
-// headless export.
-void RegistrarFormExportarFontVella();

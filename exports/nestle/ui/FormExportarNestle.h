@@ -4,6 +4,7 @@
 // the queries and files are TDatosNestle's. Neither window closes after
 // exporting.
 #include "exports/nestle/DatosNestle.h"
+#include "exports/nestle/ui/RegistrarNestle.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QRadioButton;
@@ -53,6 +54,3 @@ private:
     TDatosNestle m_exp;
 };
 
-// Registers both windows on the selection window and their writers on the
-// headless export.
-void RegistrarFormExportarNestle();

@@ -3,6 +3,7 @@
 // Cabras" (operator 1): the export frame with their pages of grids; the
 // procedures and files are TDatosSchweppes's. Both close after exporting.
 #include "exports/schweppes/DatosSchweppes.h"
+#include "exports/schweppes/ui/RegistrarSchweppes.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QTabWidget;
@@ -43,6 +44,3 @@ private:
     TDatosSchweppes m_exp;
 };
 
-// Registers both windows on the selection window and their writers on the
-// headless export.
-void RegistrarFormExportarSchweppes();
