@@ -229,11 +229,12 @@ ResultadoEscritura TDatosNestle::EscribirNestle(const QString &carpeta)
     const QString hoy = FormateadorExportacion::Fecha(Reloj::hoy(), FormaFecha::Compacta);
     FicheroExportacion f(carpeta, QStringLiteral("DIPDAT.TXT"));
     f.EscribirLinea(QStringLiteral("INI"), QStringLiteral("INI") + hoy);
-    // The lines of each note: one prepared call per note.
-    FbSentencia lineas(m_op.Conexion(), QStringLiteral(
-        "SELECT PARTNUMBER, CANTIDAD, PRECIOCLIENTE, IMPORTELINEA, PROMOCIONREGALO "
-        "FROM PR_ALCOHOLES_CAMY_LINEAS(:Fabricante, :Inicio, :Fin, :Serie, :Empresa, :Albaran)"));
-    lineas.preparar();
+    // The lines of the whole period, read in one call (the grid's) and taken
+    // note by note: the same records as one call per note, with one round
+    // trip instead of thousands.
+    QHash<qint64, QVector<int>> lineasDe;
+    for (int j = 0; j < qLineas.NumFilas(); ++j)
+        lineasDe[qLineas.Campo(j, QStringLiteral("IDALBARANVENTA")).toLongLong()].append(j);
     Nestle::TablaMensual mensual;
     int fdv = 0, fld = 0, fst = 0;
     const TnxConsultaOperador &q = qCabecera;
@@ -245,29 +246,22 @@ ResultadoEscritura TDatosNestle::EscribirNestle(const QString &carpeta)
         const QString agente = q.Texto(i, QStringLiteral("CODIGOAGENTE")).mid(1, 2);
         const QString codigoAgente = agente.isEmpty() ? QStringLiteral("99") : agente;
 
-        lineas.cerrar();
-        lineas.setParametro(QStringLiteral("Fabricante"), m_fabricante);
-        lineas.setParametro(QStringLiteral("Inicio"), m_periodo.Inicio());
-        lineas.setParametro(QStringLiteral("Fin"), QDateTime(m_periodo.Hasta, QTime(0, 0)));
-        lineas.setParametro(QStringLiteral("Serie"), m_serie);
-        lineas.setParametro(QStringLiteral("Empresa"), m_empresa);
-        lineas.setParametro(QStringLiteral("Albaran"), q.Campo(i, QStringLiteral("IDALBARANVENTA")));
-        lineas.abrir();
-        while (lineas.siguiente()) {
-            const double cantidad = lineas.doble(1);
+        for (int j : lineasDe.value(q.Campo(i, QStringLiteral("IDALBARANVENTA")).toLongLong())) {
+            const double cantidad = qLineas.Numero(j, QStringLiteral("CANTIDAD"));
             RegistroTexto &r = f.Registro();
             r.Texto(QStringLiteral("TIPO"), QStringLiteral("FLD"));
             derecha(r, QStringLiteral("CODIGOCLIENTE"), cliente, 10, kBlanco);
             derecha(r, QStringLiteral("ALBARAN"), documento, 20, kBlanco);
             r.Texto(QStringLiteral("FECHA"), compacta(fecha));
-            derecha(r, QStringLiteral("PARTNUMBER"), lineas.texto(0), 9, kCero);
+            derecha(r, QStringLiteral("PARTNUMBER"), qLineas.Texto(j, QStringLiteral("PARTNUMBER")), 9, kCero);
             r.Texto(QStringLiteral("CANTIDAD"), Nestle::Decimas(cantidad))
-                .Fijo(QStringLiteral("PROMOCIONREGALO"), formaPago == QLatin1String("19") ? QString() : lineas.texto(4), 1);
+                .Fijo(QStringLiteral("PROMOCIONREGALO"),
+                      formaPago == QLatin1String("19") ? QString() : qLineas.Texto(j, QStringLiteral("PROMOCIONREGALO")), 1);
             f.EscribirRegistro();
             ++fld;
-            mensual.Anadir(fecha.date().month(), cliente.left(10), cantidad * lineas.doble(2), lineas.doble(3));
+            mensual.Anadir(fecha.date().month(), cliente.left(10), cantidad * qLineas.Numero(j, QStringLiteral("PRECIOCLIENTE")),
+                           qLineas.Numero(j, QStringLiteral("IMPORTELINEA")));
         }
-        lineas.cerrar();
 
         RegistroTexto &r = f.Registro();
         r.Texto(QStringLiteral("TIPO"), QStringLiteral("FDV"));
