@@ -162,8 +162,8 @@ int main(int argc, char **argv)
         qint64 filas = 0;
         const QHash<QString, QVariant> f{{QStringLiteral("FABRICANTE"), 8}, {QStringLiteral("SERIE"), 3},
                                          {QStringLiteral("EMPRESA"), 1}, {QStringLiteral("ALBARAN"), 0}};
-        // The lines of the whole period in one call (what grouping them in
-        // memory would read) against the per-note calls of the export.
+        // The header and the lines of the whole period, each read in one
+        // call; the export reads the same and groups the lines by note.
         const double plano = MedidasBench::segundos([&] {
             filas = leerTodo(c, QStringLiteral("SELECT * FROM PR_ALCOHOLES_CAMY_CABECERA(:Fabricante, :Inicio, :Fin, :Serie, :Empresa)"), meses11, f) +
                     leerTodo(c, QStringLiteral("SELECT * FROM PR_ALCOHOLES_CAMY_LINEAS(:Fabricante, :Inicio, :Fin, :Serie, :Empresa, :Albaran)"), meses11, f);
