@@ -17,6 +17,9 @@
 #include "exports/damm/ui/VentanasDamm.h"
 #include "exports/heineken/ui/VentanasHeineken.h"
 #include "exports/datoscliente/ui/FormMantenimientoDatosOperadores.h"
+#include "exports/fontvella/ui/RegistrarFontVella.h"
+#include "exports/schweppes/ui/RegistrarSchweppes.h"
+#include "exports/nestle/ui/RegistrarNestle.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -43,4 +46,7 @@ void RegistrarVentanasDelModulo()
     RegistrarVentanasHeineken();
     RegistrarFormMantenimientoDatosOperadores();
     RegistrarFormLiquidacionRepartos();
+    RegistrarFormExportarFontVella();
+    RegistrarFormExportarSchweppes();
+    RegistrarFormExportarNestle();
 }

@@ -75,6 +75,10 @@ const QVector<GrupoVersion> &Grupos()
              //  - PR_ALCOHOLES_HKN_VENTAS_I, _D, PR_ALCOHOLES_CAMY_LINEAS,
              //    then _D, _I, _D, _I (the last two definitions stand);
              //  - PR_ALCOHOLES_MSM_VENTAS.
+             // The Nestle lines (the operator's installation set runs the
+             // same file), for every host user.
+             QStringLiteral("PR_ALCOHOLES_CAMY_LINEAS"),
+             QStringLiteral("GRANT_PR_ALCOHOLES_CAMY_LINEAS"),
              QStringLiteral("BDT8_201000"),
          }},
         // The lot allocation of the load lines mended (two-unit lines, and

@@ -1,4 +1,5 @@
 #include "host/SembradoHost.h"
+#include "host/SembradoFabricantes.h"
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
 #include "host/SembradoComisiones.h"
@@ -576,6 +577,9 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     // Crew profiles always; commission rules of the delivery staff except at
     // the tests' scale.
     SembradoComisiones::sembrar(c, escala != Escala::Tiny, hoy);
+    // The manufacturers' export data (not at the tests' scale, whose fixtures bring their own).
+    if (escala != Escala::Tiny)
+        SembradoFabricantes::sembrar(c);
 }
 
 void recalcularEstadisticas(FbConexion &c)

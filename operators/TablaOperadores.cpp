@@ -49,7 +49,9 @@ QStringList ConjuntoInstalacion(int id)
     // The export procedures of each set join these lists with their
     // makers' exports, each followed by its grant.
     switch (id) {
-    case 1: return {QStringLiteral("ALCOHOL_OPERADORES_1_DOCUMENTOS")};
+    case 1: return {QStringLiteral("PR_ALCOHOLES_OSB_VENTAS"), QStringLiteral("GRANT_PR_ALCOHOLES_OSB_VENTAS"),
+                    QStringLiteral("PR_ALCOHOLES_OSB_STOCKS"), QStringLiteral("GRANT_PR_ALCOHOLES_OSB_STOCKS"),
+                    QStringLiteral("ALCOHOL_OPERADORES_1_DOCUMENTOS")};
     case 2: return {QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_SERIE"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_SERIE"),
                     QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_I"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_I"),
                     QStringLiteral("PR_ALCOHOLES_HKN_VENTAS_D"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_VENTAS_D"),
@@ -58,12 +60,25 @@ QStringList ConjuntoInstalacion(int id)
                     QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_D"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_D"),
                     QStringLiteral("ALCOHOL_OPERADORES_2_DOCUMENTOS")};
     case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS")};
-    case 4: return {QStringLiteral("ALCOHOL_OPERADORES_4_DOCUMENTOS")};
+    case 4: return {QStringLiteral("PR_ALCOHOLES_SSA_ARTICULOS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_ARTICULOS"),
+                    QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_DTOS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_VENTAS_DTOS"),
+                    QStringLiteral("PR_ALCOHOLES_SSA_COND_FIJAS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_COND_FIJAS"),
+                    QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_CAB"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_VENTAS_CAB"),
+                    QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_LIN"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_VENTAS_LIN"),
+                    QStringLiteral("PR_ALCOHOLES_SSA_CLIENTES"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_CLIENTES"),
+                    QStringLiteral("ALCOHOL_OPERADORES_4_DOCUMENTOS")};
     case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS")};
+    case 6: return {QStringLiteral("PR_ALCOHOLES_FONTVELLA_CABECERA"), QStringLiteral("GRANT_PR_ALCOHOLES_FONTVELLA_CABECERA"),
+                    QStringLiteral("PR_ALCOHOLES_FONTVELLA_LINEAS"), QStringLiteral("GRANT_PR_ALCOHOLES_FONTVELLA_LINEAS")};
     case 7: return {QStringLiteral("PR_ALCOHOLES_DAMM_VENTAS"), QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_VENTAS"),
                     QStringLiteral("PR_ALCOHOLES_DAMM_CLIENTES"), QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_CLIENTES")};
+    // The lines procedure is also installed by the start-up version group
+    // of October 2020, from the same file; both Nestle procedures are for
+    // every host user, not the administrator alone.
     case 8: return {QStringLiteral("ALCOHOL_NESTLECAMY"), QStringLiteral("GRANT_ALCOHOL_NESTLECAMY"), QStringLiteral("GENIDDATOS_CAMY"),
-                    QStringLiteral("ALCOHOL_OPERADORES_8")};
+                    QStringLiteral("ALCOHOL_OPERADORES_8"),
+                    QStringLiteral("PR_ALCOHOLES_CAMY_CABECERA"), QStringLiteral("GRANT_PR_ALCOHOLES_CAMY_CABECERA"),
+                    QStringLiteral("PR_ALCOHOLES_CAMY_LINEAS"), QStringLiteral("GRANT_PR_ALCOHOLES_CAMY_LINEAS")};
     case 9: return {QStringLiteral("ALCOHOL_OPERADORES_9"), QStringLiteral("ALBARANESVENTA_XML_FECHAULTIMOENVIO"),
                     QStringLiteral("ALBARANESVENTA_XML_FECHAMODIFICADO_ESTRELLA_G")};
     case 10: return {QStringLiteral("ALCOHOL_OPERADORES_10")};

@@ -2,6 +2,9 @@
 // ComandoExportar.h). Each maker's export registers its writers before the
 // command runs.
 #include "db/FbCliente.h"
+#include "exports/fontvella/DatosFontVella.h"
+#include "exports/nestle/DatosNestle.h"
+#include "exports/schweppes/DatosSchweppes.h"
 #include "tools/exportar/ComandoExportar.h"
 #include "exports/damm/RegistroDamm.h"
 #include "exports/heineken/RegistroHeineken.h"
@@ -15,6 +18,9 @@ int main(int argc, char **argv)
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     RegistrarExportacionesDamm();
     RegistrarExportacionesHeineken();
+    RegistrarEscritoresFontVella();
+    RegistrarEscritoresSchweppes();
+    RegistrarEscritoresNestle();
     QTextStream salida(stdout), errores(stderr);
     return EjecutarComandoExportar(app.arguments().mid(1), salida, errores);
 }

@@ -1,0 +1,538 @@
+// The Font Vella, Ambar, Schweppes, Osborne, Nestlé and Vichy exports on a
+// small month of their own (fixture.sql): every file through the headless
+// command compared byte for byte with its golden file and measured record
+// by record; the faults they must not have; the number and text rules of
+// their layouts; and each window once, headless, writing the same bytes.
+#include "core/Excepciones.h"
+#include "core/Reloj.h"
+#include "db/DatosSesion.h"
+#include "db/FbCliente.h"
+#include "db/ScriptSql.h"
+#include "exports/fontvella/ui/FormExportarFontVella.h"
+#include "exports/nestle/ui/FormExportarNestle.h"
+#include "exports/schweppes/ui/FormExportarSchweppes.h"
+#include "operators/DatosOperadores.h"
+#include "operators/InstalacionOperadores.h"
+#include "operators/RegistroOperadores.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tools/exportar/ComandoExportar.h"
+#include "ui/common/TnxDBGrid.h"
+
+#include <QDateEdit>
+#include <QDir>
+#include <QRadioButton>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QThread>
+#include <QtTest>
+
+namespace {
+const QDateTime kAhora(QDate(2026, 12, 15), QTime(10, 30));
+using T = DialogosGuionados::Tipo;
+
+QByteArray leer(const QString &ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<no existe>");
+}
+
+// The records of a file; every one must end with CR LF.
+QList<QByteArray> registros(const QByteArray &b)
+{
+    QList<QByteArray> r = b.split('\n');
+    if (!r.isEmpty() && r.last().isEmpty())
+        r.removeLast();
+    for (QByteArray &x : r)
+        if (x.endsWith('\r'))
+            x.chop(1);
+        else
+            x = "<sin CR LF>";
+    return r;
+}
+
+// The fields of a quoted comma-separated record ("" inside is a quote).
+QStringList camposEntrecomillados(const QByteArray &registro)
+{
+    QStringList campos;
+    QString actual;
+    bool dentro = false;
+    const QString t = QString::fromLatin1(registro);
+    for (qsizetype i = 0; i < t.size(); ++i) {
+        const QChar c = t.at(i);
+        if (dentro) {
+            if (c == QLatin1Char('"') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
+                actual += c;
+                ++i;
+            } else if (c == QLatin1Char('"'))
+                dentro = false;
+            else
+                actual += c;
+        } else if (c == QLatin1Char('"'))
+            dentro = true;
+        else if (c == QLatin1Char(',')) {
+            campos << actual;
+            actual.clear();
+        } else
+            actual += QStringLiteral("<fuera>");
+    }
+    campos << actual;
+    return campos;
+}
+}
+
+class TstFabricantes : public QObject {
+    Q_OBJECT
+    QString m_ruta;
+    QString m_salida, m_errores;
+    std::shared_ptr<DialogosGuionados> m_dlg;
+    QTemporaryDir m_programa;
+    QString m_carpetaElegida;
+
+    int exportar(const QString &clave, const QString &desde, const QString &hasta, const QString &carpeta)
+    {
+        m_salida.clear();
+        m_errores.clear();
+        QTextStream s(&m_salida), e(&m_errores);
+        return EjecutarComandoExportar({clave, QStringLiteral("--desde"), desde, QStringLiteral("--hasta"), hasta,
+                                        QStringLiteral("--carpeta"), carpeta, QStringLiteral("--bd"), m_ruta,
+                                        QStringLiteral("--usuario"), BaseDatosPrueba::kUsuarioHost},
+                                       s, e);
+    }
+    // The module's session as the host user, on the operator's row.
+    struct SesionHost {
+        TDatosSesion sesion;
+        TDatos datos{sesion};
+        TDatosOperadores operadores{datos};
+    };
+    std::unique_ptr<SesionHost> sesionHost(int id)
+    {
+        auto s = std::make_unique<SesionHost>();
+        s->datos.GuardarParametros(BaseDatosPrueba::parametrosSesion(m_ruta));
+        if (!s->datos.AbrirBaseDeDatos())
+            return nullptr;
+        s->operadores.AbrirOperadores();
+        return s->operadores.PosicionarOperador(id) ? std::move(s) : nullptr;
+    }
+    QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
+    void admin(const QString &sql) { BaseDatosPrueba::comoAdministrador(m_ruta, sql); }
+
+    // Compares a produced file with its golden file, or renews the golden.
+    void compararConGolden(const QString &carpeta, const QString &fichero)
+    {
+        const QByteArray hecho = leer(QDir(carpeta).filePath(fichero));
+        if (qEnvironmentVariableIsSet("CUBALIA_GOLDEN_ESCRIBIR")) {
+            QFile g(QStringLiteral(CUBALIA_GOLDEN_FUENTE "/") + fichero);
+            QVERIFY(g.open(QIODevice::WriteOnly));
+            g.write(hecho);
+            return;
+        }
+        QCOMPARE(hecho, leer(QFINDTESTDATA(QStringLiteral("golden/") + fichero)));
+    }
+
+private slots:
+    void initTestCase()
+    {
+        Reloj::fijar([] { return kAhora; });
+        m_ruta = BaseDatosPrueba::copia(QStringLiteral("fabricantes"));
+        {
+            // The operators' installation sets, as the administrator would run them.
+            TDatosSesion sesion;
+            TDatos datos(sesion);
+            datos.GuardarParametros(BaseDatosPrueba::parametrosSesion(m_ruta, QStringLiteral("SYSDBA")));
+            QVERIFY(datos.AbrirBaseDeDatos());
+            for (int id : {1, 4, 6, 8, 10, 12})
+                for (const auto &r : InstalacionOperadores::EjecutarConjunto(datos, id))
+                    QVERIFY2(r.Correcta() || r.YaExiste, qPrintable(QStringLiteral("%1 %2: %3").arg(id).arg(r.Sentencia, r.Error)));
+        }
+        QFile f(QFINDTESTDATA("fixture.sql"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        FbConexion c;
+        c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
+        ScriptSql::ejecutar(c, QString::fromUtf8(f.readAll()));
+        c.commit();
+        c.desconectar();
+        ServiciosExportacion::FijarCarpetaPrograma(m_programa.path());
+        ServiciosExportacion::Instalar([this](const QString &, const QString &) { return m_carpetaElegida; },
+                                       [](const QString &) { return true; });
+        RegistrarFormExportarFontVella();
+        RegistrarFormExportarSchweppes();
+        RegistrarFormExportarNestle();
+    }
+    void init() { m_dlg = DialogosGuionados::instalar(); }
+
+    // Every file of the six operators through the headless command, run by
+    // the host user (so the procedures' grants are what makes it work),
+    // byte for byte against its golden file, and each record's length.
+    void ficherosComoLosGolden_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QStringList>("ficheros");
+        QTest::newRow("fontvella") << "fontvella" << "01/03/2024" << "31/03/2024" << QStringList{"CFONTVELLA.DAT"};
+        QTest::newRow("ambar") << "ambar" << "01/03/2024" << "31/03/2024" << QStringList{"A20240331.DAT", "C20240331.DAT"};
+        QTest::newRow("schweppes") << "schweppes" << "01/03/2024" << "31/03/2024" << QStringList{"28301.txt"};
+        QTest::newRow("osborne") << "osborne" << "01/03/2024" << "31/03/2024"
+                                 << QStringList{"VentasDistribuidor.15-12-2026.csv", "StocksDistribuidor.csv"};
+        QTest::newRow("nestle") << "nestle" << "01/03/2024" << "31/03/2024" << QStringList{"DIPDAT.TXT"};
+        QTest::newRow("vichy") << "vichy" << "11/03/2024" << "11/03/2024" << QStringList{"FACA11032024.TXT", "FADE11032024.TXT"};
+    }
+    void ficherosComoLosGolden()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, ficheros);
+        QTemporaryDir dir;
+        QCOMPARE(exportar(clave, desde, hasta, dir.path()), 0);
+        QStringList ordenados = ficheros;
+        ordenados.sort();
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), ordenados);
+        for (const QString &f : ficheros) {
+            compararConGolden(dir.path(), f);
+            // Lengths by record kind, independent of the golden's bytes.
+            const QList<QByteArray> rs = registros(leer(dir.filePath(f)));
+            QVERIFY2(!rs.isEmpty(), qPrintable(f));
+            for (const QByteArray &r : rs) {
+                QVERIFY2(r != "<sin CR LF>", qPrintable(f));
+                int esperado = -1;
+                if (f.startsWith(QLatin1String("A2")))
+                    esperado = 238;
+                else if (f.startsWith(QLatin1String("C2")))
+                    QVERIFY(r.size() <= 235 && r.size() >= 230);
+                else if (f.startsWith(QLatin1String("FACA")))
+                    esperado = 168;
+                else if (f.startsWith(QLatin1String("FADE")))
+                    esperado = 209;
+                else if (f == QLatin1String("28301.txt"))
+                    esperado = QHash<QByteArray, int>{{"CT", 26}, {"DIMC", 357}, {"DIMP", 64}, {"DICP", 67}, {"DIDP", 64},
+                                                     {"DIDD", 44}, {"FT", 19}}.value(r.left(5).trimmed());
+                else if (f == QLatin1String("DIPDAT.TXT"))
+                    esperado = QHash<QByteArray, int>{{"INI", 11}, {"FLD", 58}, {"FDV", 54}, {"FST", 75}, {"VCW", 34}, {"STK", 28},
+                                                     {"TVC", 8}, {"TVD", 8}, {"TCS", 8}, {"TCW", 8}, {"TEX", 8}, {"FIN", 3}}.value(r.left(3));
+                else if (f == QLatin1String("CFONTVELLA.DAT"))
+                    QCOMPARE(camposEntrecomillados(r).size(), r.startsWith("\"AC\"") ? 30 : 14);
+                else if (f.endsWith(QLatin1String(".csv")))
+                    QCOMPARE(r.count('\x87'), f.startsWith(QLatin1String("Ventas")) ? 27 : 10);
+                if (esperado >= 0)
+                    QVERIFY2(r.size() == esperado, qPrintable(f + QStringLiteral(": ") + QString::fromLatin1(r)));
+            }
+        }
+    }
+
+    // What the records say where the layouts and the mended faults meet.
+    void contenidoDeLosRegistros()
+    {
+        QTemporaryDir dir;
+        for (const QString &c : {QStringLiteral("fontvella"), QStringLiteral("ambar"), QStringLiteral("schweppes"),
+                                 QStringLiteral("osborne"), QStringLiteral("nestle")})
+            QCOMPARE(exportar(c, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), dir.path()), 0);
+        QCOMPARE(exportar(QStringLiteral("vichy"), QStringLiteral("11/03/2024"), QStringLiteral("11/03/2024"), dir.path()), 0);
+
+        // Font Vella: AC, five LC (both lines of 2.5 units: two deliveries), AC of the note
+        // whose only lines are delivered deposits; the quote of the name doubled, "ñ" as 0xF1.
+        const QList<QByteArray> fv = registros(leer(dir.filePath(QStringLiteral("CFONTVELLA.DAT"))));
+        QStringList tipos;
+        for (const QByteArray &r : fv)
+            tipos << QString::fromLatin1(r.mid(1, 2));
+        QCOMPARE(tipos, QStringList({"AC", "LC", "LC", "LC", "LC", "LC", "AC"}));
+        QVERIFY(fv.at(0).contains("\"Bar La Pe\xf1" "a \"\"Chico\"\"\""));
+        QStringList unidades;
+        for (int i = 1; i <= 5; ++i) {
+            const QStringList c = camposEntrecomillados(fv.at(i));
+            unidades << c.at(4) + QLatin1Char('/') + c.at(5) + QLatin1Char('/') + c.at(8);
+        }
+        QCOMPARE(unidades, QStringList({"3/0/UNIDADES", "0/2,5/CAJA", "0/0/UNIDADES", "0/2,5/CAJA", "1/0/UNIDADES"}));
+        QCOMPARE(camposEntrecomillados(fv.at(6)).at(11), QStringLiteral("350C0002  "));
+
+        // Ambar: the paid line, its discount record, the free line under line 1, the return, the line of 0.
+        const QList<QByteArray> a = registros(leer(dir.filePath(QStringLiteral("A20240331.DAT"))));
+        QCOMPARE(a.size(), 5);
+        // Fields 9 to 16: sign, kind, quantity, field 13 and field 15 (integer part and 3 decimals).
+        const auto importes = [&](int i) { return a.at(i).mid(138, 32); };
+        QCOMPARE(a.at(0).left(15), QByteArray("123456000042001"));
+        QCOMPARE(importes(0), QByteArray("C0" "00004" "000" "00000001" "500" "00000006" "000"));
+        QCOMPARE(importes(1), QByteArray("C3" "00004" "000" "00000010" "000" "00000000" "600"));
+        QCOMPARE(a.at(2).mid(12, 3), QByteArray("001"));
+        QCOMPARE(importes(2), QByteArray("C1" "00004" "000" "00000000" "000" "00000000" "000"));
+        QCOMPARE(a.at(3).mid(12, 3), QByteArray("003"));
+        QCOMPARE(importes(3), QByteArray("A0" "00002" "000" "00000001" "500" "00000003" "000"));
+        QCOMPARE(a.at(3).mid(170, 28), QByteArray("F1/7                20240331"));
+        QCOMPARE(importes(4).left(1), QByteArray("A"));
+        QCOMPARE(a.at(4).mid(170, 28), QByteArray("FV/45               20240320"));
+        QCOMPARE(registros(leer(dir.filePath(QStringLiteral("C20240331.DAT")))).size(), 1);
+
+        // Schweppes: the line below tariff gives 1.00 of discount; the line of 200 (no interval) has
+        // PVP 0, not the price of the line before it; the short article code is zero-filled.
+        const QList<QByteArray> s = registros(leer(dir.filePath(QStringLiteral("28301.txt"))));
+        QCOMPARE(s.last(), QByteArray("FT   00000210000004"));
+        const QList<QByteArray> dtos = [&] {
+            QList<QByteArray> r;
+            for (const QByteArray &x : s)
+                if (x.startsWith("DIDD"))
+                    r << x;
+            return r;
+        }();
+        QCOMPARE(dtos, QList<QByteArray>({"DIDD " "00000SS101" "000000A7" "ES   " "00000000100" "     "}));
+        QVERIFY(s.contains(QByteArray("DIDP " "00000SS101" "000000A7" "00000000" "00000000" "00000010" "00000000" "000000150")));
+        QVERIFY(s.contains(QByteArray("DIDP " "00000SS103" "000000A7" "00000000" "00000000" "00000200" "00000000" "000000000")));
+        QVERIFY(s.contains(QByteArray("DIDP " "00000SS101" "000000A7" "00000000" "00000000" "00000000" "00000002" "000000150")));
+
+        // Osborne: line number with two decimals, postcode as a number, the discount of a line of 0
+        // units is 0, the address's CR LF and "‡" are spaces; the article without lots has its row.
+        const QList<QByteArray> v = registros(leer(dir.filePath(QStringLiteral("VentasDistribuidor.15-12-2026.csv"))));
+        QCOMPARE(v.size(), 2);
+        QCOMPARE(v.at(0).split('\x87').at(1), QByteArray("1.00"));
+        QCOMPARE(v.at(0).split('\x87').at(18), QByteArray("Passeig Mar\xedtim 5  Local  2"));
+        QCOMPARE(v.at(0).split('\x87').at(20), QByteArray("8001"));
+        QCOMPARE(v.at(1).split('\x87').at(10), QByteArray("0.000"));
+        const QList<QByteArray> st = registros(leer(dir.filePath(QStringLiteral("StocksDistribuidor.csv"))));
+        QVERIFY(st.contains(QByteArray("FX\x87SCH00002\x87" "0\x87UD\x87" "BD\x87\x87" "15/12/2026\x87\x87Lim\xf3n Schweppes 1L\x87SCH\x87P2")));
+
+        // Nestlé: 12 units, the return of 3, the monthly rows, the stocks (negative is no stock).
+        const QByteArray n = leer(dir.filePath(QStringLiteral("DIPDAT.TXT")));
+        QVERIFY(n.contains("0000120 \r\n"));
+        QVERIFY(n.contains("-000030 \r\n"));
+        QVERIFY(n.contains("VCW03     C0001H000001200000001200\r\n"));
+        QVERIFY(n.contains("STK20261215000012345" "00000123\r\n"));
+        QVERIFY(n.contains("STK20261215000000678" "00000000\r\n"));
+        QVERIFY(n.endsWith("TVC00003\r\nTVD00003\r\nTCS00001\r\nTCW00002\r\nTEX00003\r\nFIN\r\n"));
+
+        // Vichy: 2.5 units "+S", 0 units "-S", deposits that cancel give nothing, two returned give
+        // one "-N" record; the prospective customer's note is out; the long code is zeros.
+        const QList<QByteArray> faca = registros(leer(dir.filePath(QStringLiteral("FACA11032024.TXT"))));
+        QCOMPARE(faca.size(), 2);
+        QCOMPARE(faca.at(0).mid(34, 8), QByteArray("00000000"));
+        QCOMPARE(faca.at(1).mid(34, 8), QByteArray("00004455"));
+        QCOMPARE(faca.at(0).right(3), QByteArray("005"));
+        const QList<QByteArray> fade = registros(leer(dir.filePath(QStringLiteral("FADE11032024.TXT"))));
+        QStringList cantidades;
+        for (const QByteArray &r : fade)
+            cantidades << QString::fromLatin1(r.mid(94, 12));
+        QCOMPARE(cantidades, QStringList({"0000000002+S", "0000000000-S", "0000000003-S", "0000000002-N"}));
+        QVERIFY(m_errores.contains(QStringLiteral("123456789")));
+    }
+
+    // The procedures are for every host user.
+    void procedimientosParaTodos()
+    {
+        for (const QString &p : {QStringLiteral("PR_ALCOHOLES_CAMY_CABECERA"), QStringLiteral("PR_ALCOHOLES_CAMY_LINEAS"),
+                                 QStringLiteral("PR_ALCOHOLES_FONTVELLA_LINEAS"), QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_DTOS"),
+                                 QStringLiteral("PR_ALCOHOLES_OSB_STOCKS")})
+            QVERIFY2(fuera(QStringLiteral("SELECT COUNT(*) FROM RDB$USER_PRIVILEGES WHERE RDB$USER = 'PUBLIC' "
+                                          "AND RDB$RELATION_NAME = '%1' AND RDB$PRIVILEGE = 'X'").arg(p)).toInt() == 1,
+                     qPrintable(p));
+    }
+
+    // Refusals of the headless command, with nothing written.
+    void rechazos_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("preparar");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QString>("motivo");
+        QTest::addColumn<QString>("deshacer");
+        const QString codigo = QStringLiteral("UPDATE ALCOHOL_OPERADORES SET CODIGO_CONCESIONARIO_ALOP = '%1' WHERE IDALCOHOL_OPERADORES = 4");
+        QTest::newRow("Schweppes sin código") << "schweppes" << codigo.arg(QString()) << "01/03/2024" << "31/03/2024"
+                                               << "no sirve como nombre" << codigo.arg(QStringLiteral("28301"));
+        QTest::newRow("Schweppes código con ruta") << "schweppes" << codigo.arg(QStringLiteral("../x")) << "01/03/2024" << "31/03/2024"
+                                                    << "no sirve como nombre" << codigo.arg(QStringLiteral("28301"));
+        QTest::newRow("Nestlé más de doce meses") << "nestle" << QString() << "15/03/2024" << "01/03/2025"
+                                                   << "más de doce meses" << QString();
+        QTest::newRow("Font Vella compañía larga")
+            << "fontvella" << "UPDATE ALCOHOL_OPERADORES SET COMPANIA_ALOP = '123456' WHERE IDALCOHOL_OPERADORES = 6"
+            << "01/03/2024" << "31/03/2024" << "string right truncation"
+            << "UPDATE ALCOHOL_OPERADORES SET COMPANIA_ALOP = '350' WHERE IDALCOHOL_OPERADORES = 6";
+    }
+    void rechazos()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, preparar);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QString, motivo);
+        QFETCH(QString, deshacer);
+        if (!preparar.isEmpty())
+            admin(preparar);
+        QTemporaryDir dir;
+        const int r = exportar(clave, desde, hasta, dir.path());
+        if (!deshacer.isEmpty())
+            admin(deshacer);
+        QCOMPARE(r, 1);
+        QVERIFY2(m_errores.contains(motivo, Qt::CaseInsensitive), qPrintable(m_errores));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    }
+
+    // A Nestlé period of exactly twelve months is accepted.
+    void nestleDoceMeses()
+    {
+        QTemporaryDir dir;
+        QCOMPARE(exportar(QStringLiteral("nestle"), QStringLiteral("01/01/2024"), QStringLiteral("31/12/2024"), dir.path()), 0);
+    }
+
+    // An overflow of a fixed width (a distributor code longer than Vichy's
+    // 8 characters, written whole) is listed, never silent.
+    void desbordamientosListados()
+    {
+        admin(QStringLiteral("UPDATE ALCOHOL_OPERADORES SET CODIGO_CONCESIONARIO_ALOP = '1234567890' WHERE IDALCOHOL_OPERADORES = 12"));
+        QTemporaryDir dir;
+        const int r = exportar(QStringLiteral("vichy"), QStringLiteral("11/03/2024"), QStringLiteral("11/03/2024"), dir.path());
+        admin(QStringLiteral("UPDATE ALCOHOL_OPERADORES SET CODIGO_CONCESIONARIO_ALOP = '777' WHERE IDALCOHOL_OPERADORES = 12"));
+        QCOMPARE(r, 0);
+        QVERIFY2(m_errores.contains(QStringLiteral("DISTRIBUIDOR (ancho 8): «1234567890»")), qPrintable(m_errores));
+    }
+
+    // The number and text rules, case by case.
+    void reglas()
+    {
+        const FormateadorExportacion coma(QLatin1Char(','));
+        const QList<std::pair<double, QString>> lc = {{-3, "3|0"}, {2.5, "0|2,5"}, {0.4, "0|0"}, {0.6, "0|0,6"}, {-0.4, "0|0"}, {0.5, "0|0"}};
+        for (const auto &[q, esperado] : lc) {
+            const FontVella::UnidadesLinea u = FontVella::Unidades(q, coma);
+            QCOMPARE(u.Devueltas + QLatin1Char('|') + u.Servidas, esperado);
+        }
+        QCOMPARE(FontVella::Entrecomillado(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+        QCOMPARE(FontVella::FechaHora(QDateTime(QDate(2024, 3, 15), QTime(0, 0))), QStringLiteral("15/03/2024"));
+        QCOMPARE(FontVella::FechaHora(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 3))), QStringLiteral("15/03/2024 09:05:03"));
+        QCOMPARE(FontVella::TipoDescuento(100), QLatin1Char('1'));
+        QCOMPARE(FontVella::TipoDescuento(10), QLatin1Char('3'));
+        QCOMPARE(FontVella::TipoDescuento(120), QLatin1Char('0'));
+        QCOMPARE(FontVella::TipoDescuento(-5), QLatin1Char('0'));
+
+        QCOMPARE(Nestle::Decimas(12), QStringLiteral("0000120"));
+        QCOMPARE(Nestle::Decimas(-3), QStringLiteral("-000030"));
+        QCOMPARE(Nestle::Decimas(12.25), QStringLiteral("0000123"));
+        QCOMPARE(Nestle::Importe(1234.5), QStringLiteral("000123450"));
+        QCOMPARE(Nestle::Importe(-20.25), QStringLiteral("-00002025"));
+        QCOMPARE(Nestle::Stock(-2.46), QStringLiteral("00000000"));
+        QCOMPARE(Nestle::Stock(12.25), QStringLiteral("00000123"));
+        QCOMPARE(Nestle::Stock(0), QStringLiteral("00000000"));
+        Nestle::TablaMensual m;
+        m.Anadir(3, QStringLiteral("B"), 1, 2);
+        m.Anadir(3, QStringLiteral("A"), 1, 1);
+        m.Anadir(3, QStringLiteral("B"), 0.5, 0.5);
+        QCOMPARE(m.Filas().size(), 2);
+        QCOMPARE(m.Filas().at(0).Cliente, QStringLiteral("B"));
+        QCOMPARE(m.Filas().at(0).Netas, 2.5);
+
+        // "Semana Anterior" from a Monday and from a Wednesday; "Ayer".
+        const auto semana = [](const QDate &hoy) { return Vichy::Periodo(Vichy::Eleccion::SemanaAnterior, hoy); };
+        QCOMPARE(semana(QDate(2026, 12, 14)).Desde, QDate(2026, 12, 7));
+        QCOMPARE(semana(QDate(2026, 12, 14)).Hasta, QDate(2026, 12, 13));
+        QCOMPARE(semana(QDate(2026, 12, 16)).Desde, QDate(2026, 12, 7));
+        QCOMPARE(semana(QDate(2026, 12, 16)).Hasta, QDate(2026, 12, 13));
+        QCOMPARE(Vichy::Periodo(Vichy::Eleccion::Ayer, QDate(2026, 1, 1)).Desde, QDate(2025, 12, 31));
+
+        for (const QString &malo : {QString(), QStringLiteral(" "), QStringLiteral("a/b"), QStringLiteral(".."),
+                                    QStringLiteral("a\\b"), QStringLiteral("a:b"), QStringLiteral("a\nb")})
+            QVERIFY_THROWS_EXCEPTION(ErrorCubalia, Schweppes::NombreFichero(malo));
+        QCOMPARE(Schweppes::NombreFichero(QStringLiteral("28301")), QStringLiteral("28301.txt"));
+    }
+
+    // Each window once: prepared and exported headless, the same bytes as
+    // the headless command.
+    void ventanas_data()
+    {
+        QTest::addColumn<int>("id");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        QTest::addColumn<QStringList>("ficheros");
+        QTest::addColumn<bool>("cierra");
+        QTest::newRow("Font Vella") << 6 << "2024-03-01" << "2024-03-31" << QStringList{"CFONTVELLA.DAT"} << false;
+        QTest::newRow("Ambar") << 10 << "2024-03-01" << "2024-03-31" << QStringList{"A20240331.DAT", "C20240331.DAT"} << true;
+        QTest::newRow("Schweppes") << 4 << "2024-03-01" << "2024-03-31" << QStringList{"28301.txt"} << true;
+        QTest::newRow("Osborne") << 1 << "2024-03-01" << "2024-03-31"
+                                 << QStringList{"VentasDistribuidor.15-12-2026.csv", "StocksDistribuidor.csv"} << true;
+        QTest::newRow("Nestlé") << 8 << "2024-03-01" << "2024-03-31" << QStringList{"DIPDAT.TXT"} << false;
+        QTest::newRow("Vichy") << 12 << "2024-03-11" << "2024-03-11" << QStringList{"FACA11032024.TXT", "FADE11032024.TXT"} << false;
+    }
+    void ventanas()
+    {
+        QFETCH(int, id);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        QFETCH(QStringList, ficheros);
+        QFETCH(bool, cierra);
+        const auto s = sesionHost(id);
+        QVERIFY(s);
+        TDatosOperadores &op = s->operadores;
+        std::unique_ptr<TFormExportarOperador> w;
+        switch (id) {
+        case 6: w = std::make_unique<TFormExportarFontVella>(op); break;
+        case 10: w = std::make_unique<TFormExportarAmbar>(op); break;
+        case 4: w = std::make_unique<TFormExportarSchweppes>(op); break;
+        case 1: w = std::make_unique<TFormExportarOsborne>(op); break;
+        case 8: w = std::make_unique<TFormExportarNestleHelados>(op); break;
+        default: w = std::make_unique<TFormExportarVichyCatalan>(op); break;
+        }
+        w->show();
+        w->deDesde->setDate(QDate::fromString(desde, Qt::ISODate));
+        w->deHasta->setDate(QDate::fromString(hasta, Qt::ISODate));
+        QVERIFY(w->Preparar());
+        QVERIFY(w->btExportar->isEnabled());
+        // A hidden and a moved grid column change nothing in the files.
+        const QList<TnxDBGrid *> grids = w->findChildren<TnxDBGrid *>();
+        QVERIFY(!grids.isEmpty());
+        for (TnxDBGrid *g : grids) {
+            QVERIFY(g->DataSource()->Activo());
+            g->setColumnHidden(0, true);
+            g->horizontalHeader()->moveSection(1, 2);
+        }
+        QTemporaryDir dir;
+        m_carpetaElegida = dir.path();
+        m_dlg->permitirAvisos();
+        m_dlg->responder(T::Confirmar, false);
+        QVERIFY(w->Exportar());
+        QVERIFY2(m_dlg->inesperados.isEmpty(), qPrintable(m_dlg->inesperados.join(QLatin1Char('\n'))));
+        QCOMPARE(w->isVisible(), !cierra);
+        for (const QString &f : ficheros)
+            compararConGolden(dir.path(), f);
+        // The long customer code of the group is told once, in its own notice.
+        if (id == 12) {
+            int avisos = 0;
+            for (const auto &l : m_dlg->llamadas)
+                if (l.titulo == Vichy::TituloCodigoLargo) {
+                    ++avisos;
+                    QCOMPARE(l.corto, Vichy::CodigoLargo);
+                    QVERIFY(l.texto.contains(QStringLiteral("123456789")));
+                }
+            QCOMPARE(avisos, 1);
+        }
+    }
+
+    // Vichy's "Cancel" writes nothing, like every export: the files of an
+    // earlier export keep their bytes and times.
+    void vichyCancelarNoEscribe()
+    {
+        const auto s = sesionHost(12);
+        QVERIFY(s);
+        TFormExportarVichyCatalan w(s->operadores);
+        w.rbEspecificar->setChecked(true);
+        w.deDesde->setDate(QDate(2024, 3, 11));
+        w.deHasta->setDate(QDate(2024, 3, 11));
+        QVERIFY(w.Preparar());
+        QTemporaryDir dir;
+        m_carpetaElegida = dir.path();
+        m_dlg->permitirAvisos();
+        m_dlg->responder(T::Confirmar, false);
+        QVERIFY(w.Exportar());
+        const QString faca = dir.filePath(QStringLiteral("FACA11032024.TXT"));
+        const QDateTime antes = QFileInfo(faca).lastModified();
+        const QByteArray bytes = leer(faca);
+        QThread::msleep(20);
+        m_carpetaElegida.clear();
+        QVERIFY(!w.Exportar());
+        QCOMPARE(QFileInfo(faca).lastModified(), antes);
+        QCOMPARE(leer(faca), bytes);
+        QCOMPARE(m_dlg->llamadas.last().tipo, T::AvisoError);
+        QCOMPARE(m_dlg->llamadas.last().corto, QStringLiteral("No se han generado los ficheros al cancelar la operación"));
+    }
+};
+
+QTEST_MAIN(TstFabricantes)
+#include "tst_fabricantes.moc"
