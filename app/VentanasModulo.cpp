@@ -9,6 +9,7 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "promotions/ui/FormPromociones.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -27,4 +28,5 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormPromociones();
 }
