@@ -133,14 +133,12 @@ bool asignar(TnxConjuntoDatos &d, const char *campoId, const char *campoCodigo, 
     return true;
 }
 
+// A post from a focus change or a side button: the refusal is told (the
+// dataset tells the database's own) and the row stays in edit.
 template <typename F>
 void sinErrores(F f)
 {
-    try {
-        f();
-    } catch (...) {
-        // The dataset has told the user already.
-    }
+    Proteger(f);
 }
 }
 
@@ -339,7 +337,7 @@ void TMantenimientoPromociones::ConfirmarArticuloPromocionado()
     TnxIBDataSet &a = m_prom->tArticulosPromocionados;
     GrabarArticuloPromocionadoSinErrores();
     TnxIBDataSet &p = m_prom->tPromociones;
-    if (!a.Activo() || a.FilaActual() < 0 || !p.Activo() || p.FilaActual() < 0)
+    if (a.Editando() || !a.Activo() || a.FilaActual() < 0 || !p.Activo() || p.FilaActual() < 0)
         return;
     const QVariant notas = a.Valor(QStringLiteral("OBSERVACIONES"));
     if (p.Valor(QStringLiteral("OBSERVACIONES")).toString() == notas.toString())
@@ -417,9 +415,17 @@ int TMantenimientoPromociones::Duplicar_Promocion(int IDPromocionOriginal, int C
         // The copy and what the procedure leaves as the original had it
         // (type, quantities, group, calendar) go together or not at all.
         UnidadTrabajo u(c);
-        FbSentencia p(c, QStringLiteral(
-            "EXECUTE PROCEDURE PR_DUPLICAR_PROMOCION (:PARPROMOCIONORIGINAL, :PARCAMPANIA, :PARCODIGO, :PARNOMBRE, "
-            ":PARCLIENTE, :PARFECHAINICIO, :PARFECHAFIN, :PARPROMOCION_ACTIVA, :PARUSUARIO)"));
+        // Prepared once: a customer duplication makes thousands of copies.
+        if (!m_duplicar)
+            m_duplicar = std::make_unique<FbSentencia>(c, QStringLiteral(
+                "EXECUTE PROCEDURE PR_DUPLICAR_PROMOCION (:PARPROMOCIONORIGINAL, :PARCAMPANIA, :PARCODIGO, :PARNOMBRE, "
+                ":PARCLIENTE, :PARFECHAINICIO, :PARFECHAFIN, :PARPROMOCION_ACTIVA, :PARUSUARIO)"));
+        if (!m_ajustarCopia)
+            m_ajustarCopia = std::make_unique<FbSentencia>(c, QStringLiteral(
+                "UPDATE PROMOCIONES SET PROMOCION_TIPO = :Tipo, CANTIDAD_ARTICULO_PROMO = :CantidadPromocion, "
+                "CANTIDAD_ARTICULO_REGALO = :CantidadRegalo, GRUPO_PROMOCION = :Grupo, ID_PROMOCIONES_MESES = :Mes "
+                "WHERE IDPROMOCIONES = :Promocion"));
+        FbSentencia &p = *m_duplicar;
         p.setParametro(QStringLiteral("PARPROMOCIONORIGINAL"), IDPromocionOriginal);
         p.setParametro(QStringLiteral("PARCAMPANIA"), Campania);
         p.setParametro(QStringLiteral("PARCODIGO"), Codigo);
@@ -431,10 +437,7 @@ int TMantenimientoPromociones::Duplicar_Promocion(int IDPromocionOriginal, int C
         p.setParametro(QStringLiteral("PARUSUARIO"), m_datos.IdUsuarioConectado());
         p.ejecutar();
         const int nueva = p.valor(0).toInt();
-        FbSentencia a(c, QStringLiteral(
-            "UPDATE PROMOCIONES SET PROMOCION_TIPO = :Tipo, CANTIDAD_ARTICULO_PROMO = :CantidadPromocion, "
-            "CANTIDAD_ARTICULO_REGALO = :CantidadRegalo, GRUPO_PROMOCION = :Grupo, ID_PROMOCIONES_MESES = :Mes "
-            "WHERE IDPROMOCIONES = :Promocion"));
+        FbSentencia &a = *m_ajustarCopia;
         a.setParametro(QStringLiteral("Tipo"), PromocionTipo.trimmed().isEmpty() ? QVariant() : QVariant(PromocionTipo.trimmed()));
         a.setParametro(QStringLiteral("CantidadPromocion"), CantidadPromocion);
         a.setParametro(QStringLiteral("CantidadRegalo"), CantidadRegalo);

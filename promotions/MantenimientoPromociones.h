@@ -23,6 +23,7 @@
 class TDatos;
 class TDatosPromociones;
 class FbConexion;
+class FbSentencia;
 
 // The filters of the page "   Consultar".
 struct FiltroConsultaPromociones {
@@ -160,6 +161,7 @@ private:
 
     TDatos &m_datos;
     std::unique_ptr<TDatosPromociones> m_prom;
+    std::unique_ptr<FbSentencia> m_duplicar, m_ajustarCopia;
     int m_campaniaLista = 0;
     QString m_sqlConsulta;
     QHash<QString, QVariant> m_parametrosConsulta;

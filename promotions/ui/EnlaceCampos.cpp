@@ -61,6 +61,11 @@ void EnlaceCampos::texto(QLineEdit *e, const QString &campo)
     });
 }
 
+void EnlaceCampos::mostrarTexto(QLineEdit *e, const QString &campo)
+{
+    m_mostrar.push_back([this, e, campo] { e->setText(hay(m_datos, campo) ? m_datos.Valor(campo).toString() : QString()); });
+}
+
 void EnlaceCampos::notas(QPlainTextEdit *e, const QString &campo)
 {
     m_mostrar.push_back([this, e, campo] {

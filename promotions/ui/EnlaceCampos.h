@@ -26,7 +26,9 @@ public:
     void numero(QLineEdit *e, const QString &campo);
     void casilla(QCheckBox *c, const QString &campo);
     void fecha(QDateEdit *d, const QString &campo);
-    // Shown only (the totals).
+    // Shown only: a lookup's code (the lookup writes the row itself) and
+    // the totals.
+    void mostrarTexto(QLineEdit *e, const QString &campo);
     void etiqueta(QLabel *l, const QString &campo);
 
     void mostrar();

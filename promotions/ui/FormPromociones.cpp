@@ -160,10 +160,10 @@ QWidget *TFormPromociones::construirFicha()
     m_enlacePromocion->texto(edCodigo, QStringLiteral("CODIGO"));
     m_enlacePromocion->texto(edNombre, QStringLiteral("NOMBRE"));
     edCampania = lookup(derecha, LookupPromociones::Campanias);
-    m_enlacePromocion->texto(edCampania, QStringLiteral("CODIGOCAMPANIA"));
+    m_enlacePromocion->mostrarTexto(edCampania, QStringLiteral("CODIGOCAMPANIA"));
     edCliente = new TnxDBEditLookup(derecha);
     ConfigurarLookup(*edCliente, TablaLookup::Clientes);
-    m_enlacePromocion->texto(edCliente, QStringLiteral("CODIGOCLIENTE"));
+    m_enlacePromocion->mostrarTexto(edCliente, QStringLiteral("CODIGOCLIENTE"));
     auto *nombreCliente = new QLabel(derecha);
     m_enlacePromocion->etiqueta(nombreCliente, QStringLiteral("NOMBRECLIENTE"));
     nombreCliente->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -248,7 +248,7 @@ QWidget *TFormPromociones::construirFicha()
     m_enlacePromocionado = new EnlaceCampos(d.tArticulosPromocionados, this);
     auto *fArt = new QFormLayout;
     edArticuloPromocionado = lookup(articulos, LookupPromociones::Articulos);
-    m_enlacePromocionado->texto(edArticuloPromocionado, QStringLiteral("CODIGOARTICULO"));
+    m_enlacePromocionado->mostrarTexto(edArticuloPromocionado, QStringLiteral("CODIGOARTICULO"));
     auto *nombreArticulo = new QLabel(articulos);
     m_enlacePromocionado->etiqueta(nombreArticulo, QStringLiteral("NOMBREARTICULO"));
     nombreArticulo->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);

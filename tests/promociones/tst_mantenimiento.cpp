@@ -15,20 +15,13 @@
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/SesionPrueba.h"
+#include "tests/promociones/DatosPruebaMantenimiento.h"
 
 #include <QtTest>
 
 using namespace MensajesPromociones;
 
-namespace {
-constexpr int kCampania = 9101, kCampania2 = 9102;
-// Customers ZC1..ZC4 (ZC2 and ZC4 in promotion group 9101).
-constexpr int kC1 = 9101, kC2 = 9102, kC3 = 9103, kC4 = 9104;
-constexpr int kGrupo = 9101, kGrupo2 = 9102, kMes = 9101;
-constexpr int kArtP = 9101, kArtG = 9102, kArtH = 9103;
-// C1's two active promotions and an inactive one, a generic one, an open one.
-constexpr int kP1 = 9101, kP2 = 9102, kPInactiva = 9103, kPGenerica = 9104, kPAbierta = 9105;
-}
+using namespace DatosPruebaMantenimiento;
 
 class TstMantenimiento : public QObject {
     Q_OBJECT
@@ -41,26 +34,6 @@ class TstMantenimiento : public QObject {
     QVariant fuera(const QString &sql) { return BaseDatosPrueba::valorFuera(m_ruta, sql); }
     int contar(const QString &sql) { return fuera(sql).toInt(); }
 
-    void promocion(int id, int campania, const QString &codigo, const QString &cliente, int activa, const QString &tipo,
-                   const QString &grupo = QStringLiteral("NULL"))
-    {
-        admin(QStringLiteral("INSERT INTO PROMOCIONES (IDPROMOCIONES, CAMPANIA, CODIGO, NOMBRE, CLIENTE, FECHA_INICIO, FECHA_FIN, "
-                             "PROMOCION_ACTIVA_SN, PROMOCION_TIPO, CANTIDAD_ARTICULO_PROMO, CANTIDAD_ARTICULO_REGALO, GRUPO_PROMOCION, "
-                             "PROMOCION_POR_DESCUENTOS_SN, NO_SUMAR_PVP_ESPECIAL_A_PROM, PORCENTAJE_PARTICIPA_FABRICANTE, "
-                             "PORCENTAJE_PARTICIPA_DISTRIB, TOTAL_VENTAS) "
-                             "VALUES (%1, %2, '%3', 'Promo %3', %4, '1/1/2026', '12/31/2026', %5, '%6', 10, 2, %7, 0, 1, 70, 30, 55)")
-                  .arg(id).arg(campania).arg(codigo, cliente).arg(activa).arg(tipo, grupo));
-        admin(QStringLiteral("INSERT INTO PROMOCIONES_ARTICULOS_PROM (PROMOCION, ARTICULO, CANTIDAD, PROPORCIONAL_SN, FECHA_INICIO, "
-                             "FECHA_FIN, CLIENTE, PROMOCION_ACTIVA_SN, ARTICULO_PROMOCION_FIJO_SN) "
-                             "VALUES (%1, %2, 5, 1, '1/1/2026', '12/31/2026', %3, %4, 1)")
-                  .arg(id).arg(kArtP).arg(cliente).arg(activa));
-        for (int art : {kArtG, kArtH})
-            admin(QStringLiteral("INSERT INTO PROMOCIONES_ARTICULOS_REG (PROMOCION, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, "
-                                 "FECHA_INICIO, FECHA_FIN, PROMOCION_ACTIVA_SN, RAPPEL_SN) "
-                                 "VALUES (%1, %2, 1, 3.5, 10, '1/1/2026', '12/31/2026', %3, 1)")
-                      .arg(id).arg(art).arg(activa));
-    }
-
 private slots:
     void initTestCase()
     {
@@ -71,33 +44,7 @@ private slots:
     {
         m_dlg = DialogosGuionados::instalar();
         m_ruta = BaseDatosPrueba::copia(QStringLiteral("mantenimientopromo"));
-        admin(QStringLiteral("INSERT INTO CAMPANIAS (IDCAMPANIAS, CODIGO, NOMBRE, TERMINADA_SN) VALUES (%1, 'K1', 'Verano', 0)").arg(kCampania));
-        admin(QStringLiteral("INSERT INTO CAMPANIAS (IDCAMPANIAS, CODIGO, NOMBRE, TERMINADA_SN) VALUES (%1, 'K2', 'Invierno', 0)").arg(kCampania2));
-        for (int g : {kGrupo, kGrupo2})
-            admin(QStringLiteral("INSERT INTO PROMOCIONES_GRUPOS (IDPROMOCIONES_GRUPOS, CODIGO, NOMBRE, USUARIOALTA, GRUPOEMPRESAS) "
-                                 "VALUES (%1, 'G%1', 'Grupo %1', 1, 1)").arg(g));
-        admin(QStringLiteral("INSERT INTO PROMOCIONES_MESES (IDPROMOCIONES_MESES, CODIGO, NOMBRE, ENERO) VALUES (%1, 'M1', 'Enero', 1)").arg(kMes));
-        for (int c : {kC1, kC2, kC3, kC4})
-            admin(QStringLiteral("INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, TARIFA, PROMOCIONES_GRUPOS_ID) "
-                                 "VALUES (%1, 'ZC%2', 'Cliente ZC%2', 1, 2, %3)")
-                      .arg(c).arg(c - 9100).arg(c == kC2 || c == kC4 ? QString::number(kGrupo) : QStringLiteral("NULL")));
-        for (int a : {kArtP, kArtG, kArtH})
-            admin(QStringLiteral("INSERT INTO ARTICULOS (IDARTICULOS, CODIGO, NOMBRE, TIPOARTICULO, IVA, GRUPOEMPRESAS) "
-                                 "VALUES (%1, 'ZA%2', 'Articulo ZA%2', 'A', 1, 1)").arg(a).arg(a - 9100));
-        // Tariffs 1 and 2 of the gift G, and C2's special price of G.
-        for (int t : {1, 2}) {
-            admin(QStringLiteral("INSERT INTO TARIFASARTICULOS (IDTARIFASARTICULOS, TARIFA, ARTICULO) VALUES (%1, %2, %3)")
-                      .arg(9100 + t).arg(t).arg(kArtG));
-            admin(QStringLiteral("INSERT INTO INTERVALOSTARIFASARTICULOS (TARIFAARTICULO, TARIFA, ARTICULO, DESDE, HASTA, IMPORTEVENTA) "
-                                 "VALUES (%1, %2, %3, 0, 0, %4)").arg(9100 + t).arg(t).arg(kArtG).arg(t == 1 ? 11 : 22));
-        }
-        admin(QStringLiteral("INSERT INTO PRECIOSESPARTVENTA (CLIENTE, ARTICULO, TIPOIMPORTEESPECIAL, IMPORTE, DESCUENTO) "
-                             "VALUES (%1, %2, 'P', 7.25, 0)").arg(kC2).arg(kArtG));
-        promocion(kP1, kCampania, QStringLiteral("P1"), QString::number(kC1), 1, QStringLiteral("C"), QString::number(kGrupo2));
-        promocion(kP2, kCampania2, QStringLiteral("P2"), QString::number(kC1), 1, QStringLiteral("C"));
-        promocion(kPInactiva, kCampania, QStringLiteral("PI"), QString::number(kC1), 0, QStringLiteral("C"));
-        promocion(kPGenerica, kCampania, QStringLiteral("PG"), QStringLiteral("NULL"), 1, QStringLiteral("C"));
-        promocion(kPAbierta, kCampania, QStringLiteral("PA"), QStringLiteral("NULL"), 1, QStringLiteral("A"));
+        sembrar(m_ruta);
         m_sesion = std::make_unique<SesionPrueba>(m_ruta);
         QVERIFY(m_sesion->conectada());
         m_man = std::make_unique<TMantenimientoPromociones>(m_sesion->datos());
