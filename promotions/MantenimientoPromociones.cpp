@@ -377,26 +377,27 @@ void TMantenimientoPromociones::ConfirmarPromocion()
 
 // ---------------------------------------------------------------- statistics
 
-void TMantenimientoPromociones::RegenerarCampania(int IdCampania)
+void TMantenimientoPromociones::regenerar(const QString &sql, const QString &parametro, int valor)
 {
     FbConexion &c = Conexion();
     if (c.transaccionActiva())
         c.commitAutomatico();
-    FbSentencia p(c, QStringLiteral("EXECUTE PROCEDURE PR_REGENERAR_ACUM_CAMPANIA (:PARCAMPANIA)"));
-    p.setParametro(QStringLiteral("PARCAMPANIA"), IdCampania);
+    FbSentencia p(c, sql);
+    p.setParametro(parametro, valor);
     p.ejecutar();
     c.commitAutomatico();
 }
 
+void TMantenimientoPromociones::RegenerarCampania(int IdCampania)
+{
+    regenerar(QStringLiteral("EXECUTE PROCEDURE PR_REGENERAR_ACUM_CAMPANIA (:PARCAMPANIA)"), QStringLiteral("PARCAMPANIA"),
+              IdCampania);
+}
+
 void TMantenimientoPromociones::RegenerarPromocion(int IdPromocion)
 {
-    FbConexion &c = Conexion();
-    if (c.transaccionActiva())
-        c.commitAutomatico();
-    FbSentencia p(c, QStringLiteral("EXECUTE PROCEDURE PR_REGENERAR_ACUM_PROMOCION (:PARPROMOCION)"));
-    p.setParametro(QStringLiteral("PARPROMOCION"), IdPromocion);
-    p.ejecutar();
-    c.commitAutomatico();
+    regenerar(QStringLiteral("EXECUTE PROCEDURE PR_REGENERAR_ACUM_PROMOCION (:PARPROMOCION)"), QStringLiteral("PARPROMOCION"),
+              IdPromocion);
 }
 
 // ---------------------------------------------------------------- copies

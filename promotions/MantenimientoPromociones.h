@@ -15,6 +15,8 @@
 #include <QDate>
 #include <QDateTime>
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <functional>
@@ -154,6 +156,8 @@ public:
     static QString SqlLookupTarifas();
 
 private:
+    // A statistics procedure: pending work committed first, its own after.
+    void regenerar(const QString &sql, const QString &parametro, int valor);
     double precioTarifa(int Tarifa, int Articulo);
     double precioCliente(int Cliente, int Articulo);
     QString sqlLista(int IdCampania) const;

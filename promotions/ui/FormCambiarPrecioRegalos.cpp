@@ -9,6 +9,7 @@
 #include "ui/common/TnxDBEditLookup.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -20,6 +20,7 @@
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QToolButton>
@@ -623,7 +625,7 @@ void TFormPromociones::AnadirRegalo()
     if (id == 0)
         return;
     TnxIBDataSet &g = m_man->Promociones().tArticulosRegalados;
-    if (!g.Activo() || (!g.Vacio() && g.Valor(QStringLiteral("PROMOCION")).toInt() != id))
+    if (!g.Activo() || g.Vacio() || g.Valor(QStringLiteral("PROMOCION")).toInt() != id)
         m_man->Promociones().AbrirArticulosRegalados(id);
     m_man->GrabarRegaloSinErrores();
     g.Append();
