@@ -5,6 +5,8 @@
 //              (60,000 copies, each one procedure call and one commit) with
 //              the progress window, against the same rows written by plain
 //              inserts, one commit per copy (on a tenth of the copies)
+//   mostrar    the first move to a promotion of the copies' campaign (the
+//              campaign's promotions opened, positioned on it)
 //   confirmar  "Confirmar" of a promotion with 50,000 quantity promotions
 //              in the list (post, the list of every campaign reopened and
 //              positioned on it), against one plain read of that whole list
@@ -160,7 +162,8 @@ int main(int argc, char **argv)
             "SELECT FIRST 1 P.IDPROMOCIONES FROM PROMOCIONES P LEFT JOIN CLIENTES C ON C.IDCLIENTES = P.CLIENTE "
             "WHERE P.PROMOCION_TIPO = 'C' ORDER BY C.CODIGO DESC, P.FECHA_FIN ASC"));
         const int campania = int(entero(c, QStringLiteral("SELECT CAMPANIA FROM PROMOCIONES WHERE IDPROMOCIONES = %1").arg(ultima)));
-        man.MostrarPromocion(campania, int(ultima));
+        const double tMostrar = MedidasBench::segundos([&] { man.MostrarPromocion(campania, int(ultima)); });
+        std::printf("mostrar promociones_campania=%d tiempo=%.3f s\n", man.Promociones().tPromociones.NumFilas(), tMostrar);
         TnxIBDataSet &t = man.Promociones().tPromociones;
         t.Edit();
         t.SetValor(QStringLiteral("NOMBRE"), QStringLiteral("Cambiada"));

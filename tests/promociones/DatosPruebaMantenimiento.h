@@ -51,7 +51,7 @@ inline void sembrar(const QString &ruta)
     admin(ruta, QStringLiteral("INSERT INTO CAMPANIAS (IDCAMPANIAS, CODIGO, NOMBRE, TERMINADA_SN) VALUES (%1, 'K2', 'Invierno', 0)").arg(kCampania2));
     for (int g : {kGrupo, kGrupo2})
         admin(ruta, QStringLiteral("INSERT INTO PROMOCIONES_GRUPOS (IDPROMOCIONES_GRUPOS, CODIGO, NOMBRE, USUARIOALTA, GRUPOEMPRESAS) "
-                             "VALUES (%1, 'G%1', 'Grupo %1', 1, 1)").arg(g));
+                             "VALUES (%1, 'G%2', 'Grupo %2', 1, 1)").arg(g).arg(g - 9100));
     admin(ruta, QStringLiteral("INSERT INTO PROMOCIONES_MESES (IDPROMOCIONES_MESES, CODIGO, NOMBRE, ENERO) VALUES (%1, 'M1', 'Enero', 1)").arg(kMes));
     for (int c : {kC1, kC2, kC3, kC4})
         admin(ruta, QStringLiteral("INSERT INTO CLIENTES (IDCLIENTES, CODIGO, NOMBRE, GRUPOEMPRESAS, TARIFA, PROMOCIONES_GRUPOS_ID) "
@@ -74,5 +74,7 @@ inline void sembrar(const QString &ruta)
     promocion(ruta, kPInactiva, kCampania, QStringLiteral("PI"), QString::number(kC1), 0, QStringLiteral("C"));
     promocion(ruta, kPGenerica, kCampania, QStringLiteral("PG"), QStringLiteral("NULL"), 1, QStringLiteral("C"));
     promocion(ruta, kPAbierta, kCampania, QStringLiteral("PA"), QStringLiteral("NULL"), 1, QStringLiteral("A"));
+    // New promotions come after these.
+    admin(ruta, QStringLiteral("SET GENERATOR GENIDPROMOCIONES TO %1").arg(kPAbierta + 100));
 }
 }

@@ -165,6 +165,7 @@ private slots:
         m_man.reset();
         m_sesion.reset();
         admin(QStringLiteral("CREATE EXCEPTION EXC_PRUEBA_REGALO 'fallo de prueba'"));
+        admin(QStringLiteral("GRANT USAGE ON EXCEPTION EXC_PRUEBA_REGALO TO PUBLIC"));
         admin(QStringLiteral("CREATE TRIGGER TR_PRUEBA_REGALO FOR PROMOCIONES_ARTICULOS_REG BEFORE UPDATE AS "
                              "BEGIN IF (OLD.OBSERVACIONES = 'FALLO' AND NEW.OBSERVACIONES = 'FALLO') THEN EXCEPTION EXC_PRUEBA_REGALO; END"));
         admin(QStringLiteral("UPDATE PROMOCIONES_ARTICULOS_REG SET OBSERVACIONES = 'FALLO' WHERE PROMOCION = %1").arg(kP2));

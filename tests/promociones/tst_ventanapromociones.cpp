@@ -193,7 +193,7 @@ private slots:
         TFormDuplicarPromocionesCliente f(man, kC1);
         QCOMPARE(man.RxPromocionesCliente.NumFilas(), 2);
         QVERIFY(!f.edDesde->text().isEmpty());
-        f.ElegirGrupo(QStringLiteral("G%1").arg(kGrupo));
+        f.ElegirGrupo(QStringLiteral("G1"));
         QVERIFY(!f.grupoRango->isEnabled());
         f.Confirmar();
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES WHERE IDPROMOCIONES > %1").arg(kPAbierta)), 4);
