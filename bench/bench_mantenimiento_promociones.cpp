@@ -89,9 +89,9 @@ double copiasPlanas(FbConexion &c, const QList<int> &clientes, int promociones, 
                 prom.setParametro(QStringLiteral("Origen"), kPrimeraPromocion + p);
                 prom.ejecutar();
                 const int nueva = prom.valor(0).toInt();
+                art.setParametro(QStringLiteral("Cliente"), cliente);
                 for (FbSentencia *s : {&art, &reg}) {
                     s->setParametro(QStringLiteral("Nueva"), nueva);
-                    s->setParametro(QStringLiteral("Cliente"), cliente);
                     s->setParametro(QStringLiteral("Origen"), kPrimeraPromocion + p);
                     s->ejecutar();
                 }
