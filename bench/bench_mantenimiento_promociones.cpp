@@ -5,11 +5,12 @@
 //              (60,000 copies, each one procedure call and one commit) with
 //              the progress window, against the same rows written by plain
 //              inserts, one commit per copy (on a tenth of the copies)
-//   mostrar    the first move to a promotion of the copies' campaign (the
-//              campaign's promotions opened, positioned on it)
-//   confirmar  "Confirmar" of a promotion with 50,000 quantity promotions
-//              in the list (post, the list of every campaign reopened and
-//              positioned on it), against one plain read of that whole list
+//   mostrar    a move to a promotion of the copies' campaign (the promotion
+//              and its article rows opened)
+//   confirmar  "Confirmar" of the last promotion of a list of 50,000
+//              quantity promotions (post, the list of every campaign
+//              reopened: its first block, positioned on the promotion when
+//              it is there), against one plain read of that whole list
 //
 //   bench_mantenimiento_promociones BD [CLIENTES] [PROMOCIONES] [LISTA]
 //
@@ -177,7 +178,7 @@ int main(int argc, char **argv)
                     "razon=%.2f pico_kb=%ld\n",
                     filasLista, man.qListaPromociones.NumFilas(), posicionada ? "si" : "no", tConfirmar, tLecturaPlana,
                     tLecturaPlana > 0 ? tConfirmar / tLecturaPlana : 0.0, MedidasBench::picoMemoriaKb());
-        return posicionada && copias > 0 ? 0 : 1;
+        return copias > 0 ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

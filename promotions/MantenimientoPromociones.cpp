@@ -225,7 +225,7 @@ bool TMantenimientoPromociones::OrdenarListaPromociones(const QString &Campo, bo
     return true;
 }
 
-bool TMantenimientoPromociones::LocalizarEnLista(int IdPromocion)
+bool TMantenimientoPromociones::LocalizarEnLista(int IdPromocion, bool LeerMas)
 {
     if (!qListaPromociones.Activo() || IdPromocion == 0)
         return false;
@@ -236,7 +236,7 @@ bool TMantenimientoPromociones::LocalizarEnLista(int IdPromocion)
             if (qListaPromociones.Valor(i, c).toInt() == IdPromocion)
                 return qListaPromociones.IrA(i);
         desde = qListaPromociones.NumFilas();
-        if (!qListaPromociones.QuedanFilas() || qListaPromociones.LeerMas(ConsultaBusqueda::kBloque * 5) == 0)
+        if (!LeerMas || !qListaPromociones.QuedanFilas() || qListaPromociones.LeerMas(ConsultaBusqueda::kBloque * 5) == 0)
             return false;
     }
 }
@@ -251,16 +251,10 @@ void TMantenimientoPromociones::MostrarPromocionLista()
 
 void TMantenimientoPromociones::MostrarPromocion(int Campania, int IdPromocion)
 {
+    // Only the promotion shown is read: a campaign may hold tens of
+    // thousands of per-customer copies.
     TnxIBDataSet &p = m_prom->tPromociones;
-    const bool mismaCampania = p.Activo() && p.Vacio() == false
-        && p.Valor(QStringLiteral("CAMPANIA")).toInt() == Campania;
-    if (!mismaCampania)
-        m_prom->AbrirPromociones(Campania, QStringLiteral("C"));
-    if (!p.Localizar(QStringLiteral("IDPROMOCIONES"), IdPromocion) && mismaCampania) {
-        // A promotion made since the campaign was opened.
-        m_prom->AbrirPromociones(Campania, QStringLiteral("C"));
-        p.Localizar(QStringLiteral("IDPROMOCIONES"), IdPromocion);
-    }
+    m_prom->AbrirPromocion(Campania, QStringLiteral("C"), IdPromocion);
     const int actual = p.FilaActual() >= 0 ? p.Valor(QStringLiteral("IDPROMOCIONES")).toInt() : 0;
     m_prom->AbrirArticulosPromocionados(actual);
     m_prom->AbrirArticulosRegalados(actual);
@@ -362,7 +356,9 @@ void TMantenimientoPromociones::ConfirmarPromocion()
         RefrescandoDatosListaPromociones = true;
         try {
             AbrirQueryListaPromocionesCampania(0, true);
-            LocalizarEnLista(id);
+            // On the promotion when it is among the rows read: the list is
+            // not read to its end for it.
+            LocalizarEnLista(id, false);
         } catch (...) {
             RefrescandoDatosListaPromociones = antes;
             throw;

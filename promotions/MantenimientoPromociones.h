@@ -76,8 +76,9 @@ public:
     bool OrdenarListaPromociones(const QString &Campo, bool Ascendente);
     // The ORDER BY expression of a list column, empty for any other name.
     static QString ColumnaOrdenLista(const QString &Campo);
-    // Moves the list to a promotion, reading further blocks as needed.
-    bool LocalizarEnLista(int IdPromocion);
+    // Moves the list to a promotion, reading further blocks as needed
+    // (only among the rows already read unless LeerMas).
+    bool LocalizarEnLista(int IdPromocion, bool LeerMas = true);
     // The promotion of the list's current row: its campaign's promotions
     // reopened, positioned on it, with its article rows.
     void MostrarPromocionLista();

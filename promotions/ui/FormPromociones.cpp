@@ -729,7 +729,6 @@ void TFormPromociones::RegenerarEstadisticas()
     m_man->RegenerarPromocion(id);
     // The totals on screen are the ones just computed.
     const int campania = m_man->Promociones().tPromociones.Valor(QStringLiteral("CAMPANIA")).toInt();
-    m_man->Promociones().AbrirPromociones(campania, QStringLiteral("C"));
     m_man->MostrarPromocion(campania, id);
     m_enlacePromocion->mostrar();
 }
