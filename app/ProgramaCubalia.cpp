@@ -80,8 +80,10 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     terminarConLaSesion();
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(MensajesApp::kTituloAplicacion);
-    Dialogos::instalar(opciones.dialogos ? opciones.dialogos() : std::make_shared<DialogosQt>());
+    // The module's windows first: a program built on this one (the scripted
+    // one of the tests) may put its own in their place.
     RegistrarVentanasDelModulo();
+    Dialogos::instalar(opciones.dialogos ? opciones.dialogos() : std::make_shared<DialogosQt>());
 
     // The data modules, in their order, then the main window.
     TDatosSesion sesion;

@@ -20,6 +20,7 @@
 #include "exports/fontvella/ui/RegistrarFontVella.h"
 #include "exports/schweppes/ui/RegistrarSchweppes.h"
 #include "exports/nestle/ui/RegistrarNestle.h"
+#include "promotions/ui/FormPromociones.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -49,4 +50,5 @@ void RegistrarVentanasDelModulo()
     RegistrarFormExportarFontVella();
     RegistrarFormExportarSchweppes();
     RegistrarFormExportarNestle();
+    RegistrarFormPromociones();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark measures alike: peak memory, elapsed time, and the
 // delivery-note lines of the stand-in as the common body of rows.
+#include "db/Datos.h"
 #include "db/FbCliente.h"
 
 #include <QElapsedTimer>
@@ -47,5 +48,19 @@ inline QString consultaLineasAlbaran(FbConexion &c, int filas)
     while (q.siguiente() && cols.size() < 20)
         cols << q.valor(0).toString();
     return QStringLiteral("SELECT FIRST %1 %2 FROM LINEASALBARANVENTA").arg(filas).arg(cols.join(QStringLiteral(", ")));
+}
+
+// The module's session on a bench database, as the administrator (user id
+// 1) of company 1; false when it cannot connect.
+inline bool abrirSesion(TDatos &datos, const QString &ruta)
+{
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = ruta;
+    p.IdUsuarioConectado = 1;
+    p.UsuarioConectado = QStringLiteral("SYSDBA");
+    datos.GuardarParametros(p);
+    return datos.AbrirBaseDeDatos();
 }
 }

@@ -199,3 +199,15 @@ QString FechaCompacta(const QDateTime &Fecha, int Tipo)
     default: return QString();
     }
 }
+
+bool Formatos::LeerNumero(const QString &texto, double *r)
+{
+    QString t = texto.trimmed();
+    if (t.contains(QLatin1Char(','))) {
+        t.remove(QLatin1Char('.'));
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
+    }
+    bool ok = false;
+    *r = t.toDouble(&ok);
+    return ok;
+}

@@ -36,6 +36,10 @@ QString TextoFechaHora(const QDateTime &Valor);
 QString TextoFecha(const QDateTime &Valor);          // "dd/mm/yyyy"
 QString TextoFechaHoraMinutos(const QDateTime &Valor); // "dd/mm/yyyy hh:nn"
 QString TextoHora(const QTime &Valor);                // "hh:nn"
+
+// A number typed the Spanish way ("1.234,56") or the plain way ("1234.56");
+// false when the text is not one.
+bool LeerNumero(const QString &texto, double *r);
 }
 
 // Date texts for files and for the few statements the host's own programs

@@ -17,17 +17,9 @@ const QString kCampoSoloLectura = QStringLiteral("El campo %1 no se puede modifi
 const QString kValorNoValido = QStringLiteral("El valor \"%1\" no es válido para el campo %2");
 const QString kInactivo = QStringLiteral("El conjunto de datos %1 no está abierto");
 
-// A number typed the Spanish way ("1.234,56") or the plain way ("1234.56").
 bool leerNumero(const QString &texto, double *r)
 {
-    QString t = texto.trimmed();
-    if (t.contains(QLatin1Char(','))) {
-        t.remove(QLatin1Char('.'));
-        t.replace(QLatin1Char(','), QLatin1Char('.'));
-    }
-    bool ok = false;
-    *r = t.toDouble(&ok);
-    return ok;
+    return Formatos::LeerNumero(texto, r);
 }
 }
 

@@ -571,6 +571,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     c.commitRetaining();
     sembrarMovimientoDiario(c, escala, semilla, hoy);
     sembrarPromociones(c, hoy);
+    sembrarPrecios(c);
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);

@@ -21,4 +21,7 @@ void sembrarMovimientoDiario(FbConexion &c, Escala e, quint32 semilla, const QDa
 // (nothing when they are there already or the columns are missing).
 void sembrarPromociones(FbConexion &c, const QDate &hoy);
 void completarPromociones(FbConexion &c, const QDate &hoy = kHoyPorDefecto);
+// Tariff intervals of every article and a few customers' special prices
+// (part of sembrar).
+void sembrarPrecios(FbConexion &c);
 }

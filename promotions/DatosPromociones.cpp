@@ -30,6 +30,7 @@ QString sqlPromociones()
         "LEFT JOIN PROMOCIONES_GRUPOS G ON G.IDPROMOCIONES_GRUPOS = P.GRUPO_PROMOCION "
         "LEFT JOIN PROMOCIONES_MESES M ON M.IDPROMOCIONES_MESES = P.ID_PROMOCIONES_MESES "
         "WHERE P.CAMPANIA = :Campania AND P.PROMOCION_TIPO = :TipoPromocion "
+        "AND (:IdPromocion = 0 OR P.IDPROMOCIONES = :IdPromocion) "
         "ORDER BY CL.CODIGO, P.FECHA_FIN DESC, P.IDPROMOCIONES").arg(meses);
 }
 
@@ -266,11 +267,17 @@ void TDatosPromociones::AbrirCampanias()
 
 void TDatosPromociones::AbrirPromociones(int Campania, const QString &TipoPromocion)
 {
+    AbrirPromocion(Campania, TipoPromocion, 0);
+}
+
+void TDatosPromociones::AbrirPromocion(int Campania, const QString &TipoPromocion, int IdPromocion)
+{
     tPromociones.Cerrar();
     m_campania = Campania;
     m_tipoPromocion = TipoPromocion;
     tPromociones.setParametro(QStringLiteral("Campania"), Campania);
     tPromociones.setParametro(QStringLiteral("TipoPromocion"), TipoPromocion);
+    tPromociones.setParametro(QStringLiteral("IdPromocion"), IdPromocion);
     tPromociones.Abrir();
 }
 

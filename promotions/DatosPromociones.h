@@ -59,6 +59,9 @@ public:
     // Promotions of one campaign and one type ("C" quantity, "A" open),
     // by customer code, then latest end first.
     void AbrirPromociones(int Campania, const QString &TipoPromocion);
+    // Only that promotion of the campaign (a campaign may hold tens of
+    // thousands of per-customer copies); new rows go to the campaign.
+    void AbrirPromocion(int Campania, const QString &TipoPromocion, int IdPromocion);
     // The article rows of one promotion, by article code; new rows and
     // every post take their copies from that promotion.
     void AbrirArticulosPromocionados(int Promocion);

@@ -35,8 +35,14 @@ bool leerColumna(const QString &linea, ColumnaRejilla *c)
 }
 }
 
-TnxDBGrid::TnxDBGrid(QWidget *padre) : QTableView(padre), m_modelo(new ModeloConjuntoDatos(nullptr, this))
+TnxDBGrid::TnxDBGrid(QWidget *padre) : TnxDBGrid(nullptr, padre)
 {
+}
+
+TnxDBGrid::TnxDBGrid(ModeloConjuntoDatos *modelo, QWidget *padre)
+    : QTableView(padre), m_modelo(modelo ? modelo : new ModeloConjuntoDatos(nullptr, this))
+{
+    m_modelo->setParent(this);
     setModel(m_modelo);
     setItemDelegate(new DelegadoRejilla(this));
     setTabKeyNavigation(false);

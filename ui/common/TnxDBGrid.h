@@ -34,6 +34,9 @@ class TnxDBGrid : public QTableView {
     Q_OBJECT
 public:
     explicit TnxDBGrid(QWidget *padre = nullptr);
+    // A grid over a model of its own (a list read a block at a time); the
+    // grid owns it, and setDataSource gives it its dataset.
+    TnxDBGrid(ModeloConjuntoDatos *modelo, QWidget *padre);
     ~TnxDBGrid() override;
 
     void setDataSource(TnxConjuntoDatos *datos);

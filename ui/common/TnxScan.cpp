@@ -1,4 +1,5 @@
 #include "ui/common/TnxScan.h"
+#include "ui/common/ModeloBusqueda.h"
 #include "core/Dialogos.h"
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
@@ -24,33 +25,6 @@
 
 namespace M = MensajesControles;
 
-namespace {
-// The grid's model over the search: it asks for the next block of rows
-// when the user scrolls to the last one read.
-class ModeloBusqueda : public ModeloConjuntoDatos {
-public:
-    ModeloBusqueda(ConsultaBusqueda *datos, std::function<void(int)> leer, QObject *padre)
-        : ModeloConjuntoDatos(datos, padre), m_consulta(datos), m_leer(std::move(leer))
-    {
-        connect(datos, &ConsultaBusqueda::filasPorAnadir, this,
-                [this](int primera, int ultima) { beginInsertRows(QModelIndex(), primera, ultima); });
-        connect(datos, &ConsultaBusqueda::filasAnadidas, this, [this] { endInsertRows(); });
-    }
-    bool canFetchMore(const QModelIndex &padre) const override
-    {
-        return !padre.isValid() && m_consulta->Activo() && m_consulta->QuedanFilas();
-    }
-    void fetchMore(const QModelIndex &padre) override
-    {
-        if (canFetchMore(padre))
-            m_leer(ConsultaBusqueda::kBloque);
-    }
-
-private:
-    ConsultaBusqueda *m_consulta;
-    std::function<void(int)> m_leer;
-};
-}
 
 ColumnaFormato ColumnaFormato::Leer(const QString &linea)
 {
