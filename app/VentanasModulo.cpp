@@ -9,6 +9,7 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "settlement/ui/FormLiquidacionEconomica.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -27,4 +28,5 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormLiquidacionEconomica();
 }

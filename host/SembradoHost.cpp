@@ -1,6 +1,7 @@
 #include "host/SembradoHost.h"
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
+#include "host/SembradoLiquidaciones.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -572,6 +573,10 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);
+
+    // Loads back from the road with money to settle (none at the tests' scale).
+    if (escala != Escala::Tiny)
+        SembradoLiquidaciones::sembrar(c, hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)
