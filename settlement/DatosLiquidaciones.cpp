@@ -370,8 +370,10 @@ QVector<FilaLiquidacion> TDatosLiquidaciones::Liquidaciones(const FiltroLiquidac
 int TDatosLiquidaciones::ContarLiquidaciones(int Cerrada)
 {
     FbSentencia &q = sentencia(QStringLiteral("contar"),
-                               QStringLiteral("SELECT COUNT(*) FROM REPARTOSLIQUIDACION WHERE COALESCE(LIQUIDACIONCERRADA, 0) = ?"));
+                               QStringLiteral("SELECT COUNT(*) FROM REPARTOSLIQUIDACION WHERE LIQUIDACIONCERRADA = ? "
+                                              "OR (? = 0 AND LIQUIDACIONCERRADA IS NULL)"));
     q.setParametro(0, Cerrada);
+    q.setParametro(1, Cerrada);
     ++SentenciasEnviadas;
     q.abrir();
     const int n = q.siguiente() ? int(q.entero(0)) : 0;

@@ -4,31 +4,9 @@
    invoice's open instalments. A note "is invoiced" when FACTURAVENTA points
    to its invoice; an open instalment has ESTADO ' ' (one blank), a
    collected one 'C'. Also the invoicing of notes that the demo data and the
-   tests use, and the fixed-decimal text function. */
+   tests use. */
 
 SET TERM ^ ;
-
-/* A number as text with D decimals (halves away from zero), "-" before
-   negatives; null when an argument is null. */
-CREATE FUNCTION F_FIXEDPOINT (V DOUBLE PRECISION, D INTEGER) RETURNS VARCHAR(40)
-AS
-DECLARE VARIABLE ESCALA DOUBLE PRECISION;
-DECLARE VARIABLE N DOUBLE PRECISION;
-DECLARE VARIABLE ENTERO INTEGER;
-DECLARE VARIABLE FRACCION INTEGER;
-BEGIN
-  IF (V IS NULL OR D IS NULL) THEN RETURN NULL;
-  IF (D < 0) THEN D = 0;
-  IF (D > 4) THEN D = 4;
-  ESCALA = POWER(10, D);
-  /* The small margin keeps 1.005 (stored a hair below) a half. */
-  N = FLOOR(ABS(V) * ESCALA + 0.5 + 0.0000001);
-  ENTERO = FLOOR(N / ESCALA);
-  FRACCION = N - ENTERO * ESCALA;
-  IF (D = 0) THEN
-    RETURN IIF(V < 0 AND N > 0, '-', '') || ENTERO;
-  RETURN IIF(V < 0 AND N > 0, '-', '') || ENTERO || '.' || LPAD(FRACCION, D, '0');
-END^
 
 /* One collection movement with the values given; its id back. */
 CREATE PROCEDURE PRINSERTARMOVIMIENTOSCOBRO (
@@ -195,7 +173,6 @@ END^
 
 SET TERM ; ^
 
-GRANT EXECUTE ON FUNCTION F_FIXEDPOINT TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE PRINSERTARMOVIMIENTOSCOBRO TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE PRCOBRARALBARANFACTURADO TO PUBLIC;
 GRANT EXECUTE ON PROCEDURE PRGLNUEVOSVTOSGIROSFACTVTA TO PUBLIC;

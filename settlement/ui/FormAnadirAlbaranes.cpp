@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <tuple>
 
 TFormAnadirAlbaranes::TFormAnadirAlbaranes(TLiquidacionEconomica &liquidacion, QWidget *padre)
     : QDialog(padre), m_liq(liquidacion), m_lista(QStringLiteral("RxAlbaranesSeleccion"))

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QScopedValueRollback>
 #include <QSplitter>
 #include <QVBoxLayout>
 
