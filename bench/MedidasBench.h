@@ -1,6 +1,7 @@
 #pragma once
 // What every benchmark measures alike: peak memory, elapsed time, and the
 // delivery-note lines of the stand-in as the common body of rows.
+#include "db/Datos.h"
 #include "db/FbCliente.h"
 
 #include <QElapsedTimer>
@@ -35,6 +36,20 @@ inline qint64 entero(FbConexion &c, const QString &sql)
     const qint64 v = q.esNulo(0) ? 0 : q.entero(0);
     q.cerrar();
     return v;
+}
+
+// The session the benchmarks run in: company 1 of group 1, as the
+// database administrator (user id 1) with that password.
+inline ParametrosSesion parametrosSesion(const QString &ruta, const QString &clave = QString())
+{
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = ruta;
+    p.IdUsuarioConectado = 1;
+    p.UsuarioConectado = QStringLiteral("SYSDBA");
+    p.ClaveUsuarioConectado = clave;
+    return p;
 }
 
 // The first twenty columns of the delivery-note lines, from the catalogue.

@@ -85,8 +85,9 @@ class TstLiquidaciones : public QObject {
         return r.join(QLatin1Char('/'));
     }
 
-    // Cash, cheques and outgoings of the header, as the user types them.
-    void cabecera(double efectivo, double talones = 0, double salidas = 0)
+    // Cash, cheques and outgoings of the header, as the user types them;
+    // left in edit unless grabar.
+    void cabecera(double efectivo, double talones = 0, double salidas = 0, bool grabar = true)
     {
         TnxIBDataSet &t = m_datos->tRepartosLiquidacion;
         t.Edit();
@@ -94,7 +95,8 @@ class TstLiquidaciones : public QObject {
         t.SetValor(QStringLiteral("COBROTALONES"), talones);
         t.SetValor(QStringLiteral("SALIDAS"), salidas);
         m_datos->RecalcularTotal();
-        t.Post();
+        if (grabar)
+            t.Post();
     }
     void defectos(const QString &observaciones = QString())
     {
@@ -165,9 +167,11 @@ private slots:
         QCOMPARE(f.Cobrado, 40.0);
         QCOMPARE(f.FacturadoSN, 0);
 
-        cabecera(60);
         QVERIFY(m_liq->Seleccionar(0));
         QVERIFY(m_liq->FijarFormaPago(0, kF2, QStringLiteral("R60"), QStringLiteral("Recibo 30 y 60 días")));
+        // The cash typed and not yet saved: the header is written before
+        // anything refers to it.
+        cabecera(60, 0, 0, false);
         defectos();
         const TLiquidacionEconomica::Totales t = m_liq->CalcularTotales();
         QCOMPARE(t.RegistrosSeleccionados, 1);
@@ -204,6 +208,7 @@ private slots:
                  fuera(QStringLiteral("SELECT FECHALIQUIDACION FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(id)).toDateTime());
         QCOMPARE(fuera(QStringLiteral("SELECT FORMAPAGO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = 90001")).toInt(), kF2);
         QCOMPARE(fuera(QStringLiteral("SELECT LIQUIDACIONCERRADA FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(id)).toInt(), 1);
+        QCOMPARE(fueraDoble(QStringLiteral("SELECT COBROEFECTIVO FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(id)), 60.0);
         QVERIFY(m_liq->Cerrada());
         QVERIFY(m_liq->ACobrar().isEmpty());
 
@@ -319,7 +324,11 @@ private slots:
         admin({albaran(90011, 1, 10), albaran(90012, 2, 20), albaran(90013, 3, 30), albaran(90014, 4, 40),
                albaran(90015, 5, 50), facturar(90014), facturar(90015)});
         const int id = m_liq->NuevaLiquidacion();
+        // The notes, their advances and their invoices' other notes are
+        // read with one statement each, whatever the number of notes.
+        const qint64 enviadas = m_datos->SentenciasEnviadas;
         QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 5);
+        QCOMPARE(m_datos->SentenciasEnviadas - enviadas, qint64(3));
         seleccionarTodos();
         cabecera(150);
         defectos(QStringLiteral("Ruta 1"));
@@ -432,6 +441,38 @@ private slots:
         QCOMPARE(m_dlg->llamadas.at(0).texto, MensajesLiquidaciones::TransaccionOcupada.arg(812));
         QVERIFY(fuera(QStringLiteral("SELECT IDREPARTOSLIQUIDACION FROM TRANSACCIONESCAJA WHERE IDTRANSACCIONESCAJA = 811")).isNull());
         QCOMPARE(fueraDoble(QStringLiteral("SELECT COALESCE(COBROEFECTIVO, 0) FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(otra)), 0.0);
+    }
+
+    // The host refuses the advance (no movement comes back): the whole
+    // confirmation stops with the message, nothing of the notes before it
+    // stays and the settlement is open.
+    void anticipoRechazado()
+    {
+        admin({albaran(90051, 51, 10), albaran(90052, 52, 20),
+               QStringLiteral("ALTER PROCEDURE PRINSERTARMOVIMIENTOSCOBRO (PARFECHAMOVIMIENTO DATE, PARNUMEROMOVIMIENTO INTEGER, "
+                              "PARIMPORTEMOVIMIENTO DOUBLE PRECISION, PARIMPORTEDEVOLUCION DOUBLE PRECISION, PARGASTOSDEVOLUCION DOUBLE PRECISION, "
+                              "PARIMPORTETOTALNUEVADEVOLUCI DOUBLE PRECISION, PARESTADO VARCHAR(2), PAROBSERVACIONESMOVIMIENTO VARCHAR(254), "
+                              "PAROBSERVACIONESDOCUMENTO VARCHAR(254), PAROBSERVACIONESDEVOLUCION VARCHAR(254), PARFECHAALTA DATE, "
+                              "PARFECHAMODIFICACION DATE, PARUSUARIOALTA INTEGER, PARUSUARIOMODIFICACION INTEGER, PAREMPRESA INTEGER, "
+                              "PARFACTURALIQUIDACION INTEGER, PARPEDIDOORIGEN INTEGER, PARALBARANORIGEN INTEGER, PARCLIENTEORIGEN INTEGER, "
+                              "PARMOVIMIENTOORIGENDEVOLUCIO INTEGER, PARDOCUMENTOORIGENCOBRO INTEGER) RETURNS (PARIDMOVIMIENTOSCOBRO INTEGER) AS "
+                              "BEGIN IF (PARALBARANORIGEN = 90052) THEN PARIDMOVIMIENTOSCOBRO = NULL; ELSE BEGIN "
+                              "PARIDMOVIMIENTOSCOBRO = GEN_ID(GENIDMOVIMIENTOSCOBRO, 1); INSERT INTO MOVIMIENTOSCOBRO (IDMOVIMIENTOSCOBRO, "
+                              "IMPORTEMOVIMIENTO, ESTADO, ALBARANORIGEN) VALUES (:PARIDMOVIMIENTOSCOBRO, :PARIMPORTEMOVIMIENTO, 'AA', "
+                              ":PARALBARANORIGEN); END END")});
+        abrirSesion();
+        const int id = m_liq->NuevaLiquidacion();
+        QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 2);
+        seleccionarTodos();
+        cabecera(30);
+        defectos();
+        const QString antes = foto();
+        m_dlg->responder(DialogosGuionados::Tipo::AvisoCancelable, true);
+        QVERIFY_THROWS_EXCEPTION(AbortoSilencioso, m_liq->ConfirmarLiquidacion());
+        QCOMPARE(m_dlg->llamadas.last().texto, MensajesLiquidaciones::AnticipoNoAnadido);
+        QCOMPARE(foto(), antes);
+        QCOMPARE(fuera(QStringLiteral("SELECT LIQUIDACIONCERRADA FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(id)).toInt(), 0);
+        QCOMPARE(m_liq->ACobrar().size(), 2);
     }
 
     // An invoiced note whose invoice someone else collects after it was
