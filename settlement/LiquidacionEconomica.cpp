@@ -48,6 +48,32 @@ QString nombreAlbaran(const FilaAlbaranLiquidacion &f)
 }
 }
 
+namespace {
+void escribirFila(TnxRxMemoryData &rx, const FilaAlbaranLiquidacion &f)
+{
+    const QVariantList v = valoresFila(f);
+    for (int c = 0; c < v.size(); ++c)
+        rx.SetValor(c, v.at(c));
+    rx.Post();
+}
+// One row moves from one grid's list to the end of the other's, without
+// laying either list anew.
+void moverFila(TnxRxMemoryData &de, int fila, TnxRxMemoryData &a, const FilaAlbaranLiquidacion &f)
+{
+    if (de.IrA(fila))
+        de.Delete();
+    a.Append();
+    escribirFila(a, f);
+}
+void cambiarFila(TnxRxMemoryData &rx, int fila, const FilaAlbaranLiquidacion &f)
+{
+    if (!rx.IrA(fila))
+        return;
+    rx.Edit();
+    escribirFila(rx, f);
+}
+}
+
 TLiquidacionEconomica::TLiquidacionEconomica(TDatosLiquidaciones &datos)
     : m_datos(datos), m_rxPendientes(QStringLiteral("RxAlbaranesPtesCobro")), m_rxACobrar(QStringLiteral("RxAlbaranesACobrar"))
 {
@@ -76,10 +102,7 @@ void TLiquidacionEconomica::LlenarAlbaranes(TnxRxMemoryData &rx, const QVector<F
     rx.Vaciar();
     for (const FilaAlbaranLiquidacion &f : filas) {
         rx.Append();
-        const QVariantList v = valoresFila(f);
-        for (int c = 0; c < v.size(); ++c)
-            rx.SetValor(c, v.at(c));
-        rx.Post();
+        escribirFila(rx, f);
     }
     if (!filas.isEmpty())
         rx.IrA(qBound(0, antes, int(filas.size()) - 1));
@@ -172,10 +195,10 @@ int TLiquidacionEconomica::AnadirAlbaranes(const QVector<FilaAlbaranLiquidacion>
         listados.insert(a.IdAlbaran);
         a.Seleccionar = 0;
         m_pendientes << a;
+        m_rxPendientes.Append();
+        escribirFila(m_rxPendientes, a);
         ++n;
     }
-    if (n > 0)
-        reflejar();
     return n;
 }
 
@@ -186,7 +209,7 @@ bool TLiquidacionEconomica::Seleccionar(int fila)
     FilaAlbaranLiquidacion f = m_pendientes.takeAt(fila);
     f.Seleccionar = 1;
     m_aCobrar << f;
-    reflejar();
+    moverFila(m_rxPendientes, fila, m_rxACobrar, f);
     return true;
 }
 
@@ -197,7 +220,7 @@ bool TLiquidacionEconomica::Deseleccionar(int fila)
     FilaAlbaranLiquidacion f = m_aCobrar.takeAt(fila);
     f.Seleccionar = 0;
     m_pendientes << f;
-    reflejar();
+    moverFila(m_rxACobrar, fila, m_rxPendientes, f);
     return true;
 }
 
@@ -207,7 +230,7 @@ bool TLiquidacionEconomica::FijarACobrar(bool enACobrar, int fila, double Import
     if (!abierta() || fila < 0 || fila >= l.size())
         return false;
     l[fila].ACobrar = r(Importe);
-    reflejar();
+    cambiarFila(enACobrar ? m_rxACobrar : m_rxPendientes, fila, l.at(fila));
     return true;
 }
 
@@ -219,7 +242,7 @@ bool TLiquidacionEconomica::FijarBanco(int fila, int IdBanco, const QString &Cod
     f.IdBancoCobro = IdBanco;
     f.CodigoBanco = Codigo;
     f.NombreBanco = Nombre;
-    reflejar();
+    cambiarFila(m_rxACobrar, fila, f);
     return true;
 }
 
@@ -231,7 +254,7 @@ bool TLiquidacionEconomica::FijarFormaPago(int fila, int IdFormaPago, const QStr
     f.IdFormaPago = IdFormaPago;
     f.CodigoFormaPago = Codigo;
     f.NombreFormaPago = Nombre;
-    reflejar();
+    cambiarFila(m_rxACobrar, fila, f);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/SesionPrueba.h"
 
+#include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QPushButton>
@@ -78,16 +79,41 @@ private slots:
         QCOMPARE(f.lbRegistrosSeleccionados->text(), QStringLiteral("Registros seleccionados: 1"));
         QCOMPARE(f.lbTotalACobrar->text(), QStringLiteral("100,00"));
         QCOMPARE(f.lbDiferencia->text(), QStringLiteral("-100,00"));
+        // The grids show the lists as they are.
+        TnxRxMemoryData &ptes = f.Liquidacion().RxAlbaranesPtesCobro();
+        TnxRxMemoryData &aCobrar = f.Liquidacion().RxAlbaranesACobrar();
+        QCOMPARE(ptes.NumFilas(), 1);
+        QCOMPARE(aCobrar.NumFilas(), 1);
+        QCOMPARE(aCobrar.Valor(0, aCobrar.IndiceCampo(QStringLiteral("IdAlbaran"))).toInt(), 90001);
+        QCOMPARE(aCobrar.Valor(0, aCobrar.IndiceCampo(QStringLiteral("Seleccionar"))).toInt(), 1);
+        QCOMPARE(ptes.Valor(0, ptes.IndiceCampo(QStringLiteral("IdAlbaran"))).toInt(), 90002);
+        // "A COBRAR" typed on the chosen row.
+        QList<double> tecleados{79.996, 59.994};
+        f.PedirImporte = [&](double, double *nuevo) {
+            *nuevo = tecleados.takeFirst();
+            return true;
+        };
+        f.EditarCelda(true, 0, QStringLiteral("ACobrar"));
+        QCOMPARE(aCobrar.TextoCampo(0, aCobrar.IndiceCampo(QStringLiteral("ACobrar"))), QStringLiteral("80,00"));
+        QCOMPARE(f.lbTotalACobrar->text(), QStringLiteral("80,00"));
+        f.EditarCelda(true, 0, QStringLiteral("ACobrar"));
+        QCOMPARE(f.Liquidacion().ACobrar().first().ACobrar, 59.99);
+        f.AlternarMarca(true, 0);
+        QCOMPARE(aCobrar.NumFilas(), 0);
+        QCOMPARE(ptes.NumFilas(), 2);
+        f.AlternarMarca(false, 1);
+
+        QCOMPARE(aCobrar.Valor(0, aCobrar.IndiceCampo(QStringLiteral("IdAlbaran"))).toInt(), 90001);
 
         f.EditarCabecera();
         QVERIFY(!f.edTalones->isReadOnly());
         f.edEfectivo->setValue(60);
-        f.edTalones->setValue(50);
+        f.edTalones->setValue(9.99);
         f.edSalidas->setValue(10);
-        QCOMPARE(f.lbTotal->text(), QStringLiteral("100,00"));
+        QCOMPARE(f.lbTotal->text(), QStringLiteral("59,99"));
         f.ConfirmarCabecera();
         QCOMPARE(f.lbDiferencia->text(), QStringLiteral("0,00"));
-        QCOMPARE(f.Datos().tRepartosLiquidacion.Valor(QStringLiteral("TOTAL")).toDouble(), 100.0);
+        QCOMPARE(f.Datos().tRepartosLiquidacion.Valor(QStringLiteral("TOTAL")).toDouble(), 59.99);
     }
 
     // A closed settlement shows what it collected and takes no change.
