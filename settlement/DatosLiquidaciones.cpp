@@ -223,11 +223,14 @@ void TDatosLiquidaciones::completarImportes(QVector<FilaAlbaranLiquidacion> &fil
         }
     }
     // The advances of all the notes at once, grouped by note and customer.
+    // Only the note's index may lead: most movements carry no invoice and
+    // all of them the company, so an index on either would walk the whole
+    // table ("+ 0" keeps the engine off them).
     QHash<QPair<int, int>, double> anticipos;
     ConsultaPorBloques::Abrir(
         Conexion(),
         QStringLiteral("SELECT M.ALBARANORIGEN, M.CLIENTEORIGEN, SUM(M.IMPORTEMOVIMIENTO) FROM MOVIMIENTOSCOBRO M "
-                       "WHERE M.ESTADO = 'AA' AND M.EMPRESA = ? AND M.FACTURALIQUIDACION IS NULL AND M.ALBARANORIGEN IN (%1) "
+                       "WHERE M.ESTADO = 'AA' AND M.EMPRESA + 0 = ? AND M.FACTURALIQUIDACION + 0 IS NULL AND M.ALBARANORIGEN IN (%1) "
                        "GROUP BY M.ALBARANORIGEN, M.CLIENTEORIGEN"),
         albaranes, {m_datos.EmpresaActual()},
         [&](FbSentencia &q) {
