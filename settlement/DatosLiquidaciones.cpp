@@ -481,10 +481,11 @@ QVector<FilaRepartoLiquidacion> TDatosLiquidaciones::RepartosLiquidables()
     return r;
 }
 
-QVector<TDatosLiquidaciones::Elemento> TDatosLiquidaciones::Bancos()
+QVector<TDatosLiquidaciones::Elemento> TDatosLiquidaciones::elementos(const QString &tabla)
 {
-    FbSentencia q(Conexion(), QStringLiteral("SELECT IDBANCOS, CODIGO, NOMBRE FROM BANCOS WHERE GRUPOEMPRESAS = ? OR GRUPOEMPRESAS IS NULL "
-                                             "ORDER BY CODIGO"));
+    // The table's name comes from the two callers below, never from a user.
+    FbSentencia q(Conexion(), QStringLiteral("SELECT ID%1, CODIGO, NOMBRE FROM %1 WHERE GRUPOEMPRESAS = ? OR GRUPOEMPRESAS IS NULL "
+                                             "ORDER BY CODIGO").arg(tabla));
     q.setParametro(0, m_datos.GrupoEmpresasActual());
     q.abrir();
     QVector<Elemento> r;
@@ -493,16 +494,14 @@ QVector<TDatosLiquidaciones::Elemento> TDatosLiquidaciones::Bancos()
     return r;
 }
 
+QVector<TDatosLiquidaciones::Elemento> TDatosLiquidaciones::Bancos()
+{
+    return elementos(QStringLiteral("BANCOS"));
+}
+
 QVector<TDatosLiquidaciones::Elemento> TDatosLiquidaciones::FormasPago()
 {
-    FbSentencia q(Conexion(), QStringLiteral("SELECT IDFORMASPAGO, CODIGO, NOMBRE FROM FORMASPAGO WHERE GRUPOEMPRESAS = ? OR GRUPOEMPRESAS IS NULL "
-                                             "ORDER BY CODIGO"));
-    q.setParametro(0, m_datos.GrupoEmpresasActual());
-    q.abrir();
-    QVector<Elemento> r;
-    while (q.siguiente())
-        r << Elemento{int(q.entero(0)), q.texto(1), q.texto(2)};
-    return r;
+    return elementos(QStringLiteral("FORMASPAGO"));
 }
 
 // ---- writes of a confirmation

@@ -181,6 +181,7 @@ private:
     FbSentencia &sentencia(const QString &clave, const QString &sql);
     void ejecutar(FbSentencia &s);
     void completarImportes(QVector<FilaAlbaranLiquidacion> &filas);
+    QVector<Elemento> elementos(const QString &tabla);
     QVector<FilaAlbaranLiquidacion> leerAlbaranes(const QString &sql, const QVariantList &parametros);
     TDatos &m_datos;
     std::map<QString, std::unique_ptr<FbSentencia>> m_sentencias;

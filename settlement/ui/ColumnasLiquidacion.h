@@ -1,8 +1,13 @@
 #pragma once
 // The columns of the settlement's note grids: the same note row in the
 // pending list, the to-collect list (with the bank receiving it) and the
-// "Añadir Albaranes" list.
+// "Añadir Albaranes" list; and the read-only choice grid of the settlement
+// and load lists.
 #include "ui/common/TnxDBGrid.h"
+
+#include <QAbstractButton>
+#include <QShortcut>
+#include <functional>
 
 namespace ColumnasLiquidacion {
 inline QList<ColumnaRejilla> Albaranes(bool conBanco)
@@ -27,5 +32,22 @@ inline QList<ColumnaRejilla> Albaranes(bool conBanco)
       << ColumnaRejilla{QStringLiteral("NombreFormaPago"), 140, QStringLiteral("Forma de Pago")}
       << ColumnaRejilla{QStringLiteral("Referencia"), 120, QStringLiteral("Referencia")};
     return c;
+}
+
+// A grid that only shows its rows, one chosen by a double click or Enter.
+inline TnxDBGrid *RejillaEleccion(QWidget *padre, const QString &nombre, TnxConjuntoDatos &datos,
+                                  const QList<ColumnaRejilla> &columnas, const std::function<void()> &elegir)
+{
+    auto *g = new TnxDBGrid(padre);
+    g->setObjectName(nombre);
+    g->setColumnas(columnas);
+    g->setDataSource(&datos);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->EnterToTab = false;
+    QObject::connect(g, &QTableView::doubleClicked, padre, [elegir] { elegir(); });
+    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), g, nullptr, nullptr, Qt::WidgetShortcut);
+    QObject::connect(enter, &QShortcut::activated, padre, [elegir] { elegir(); });
+    return g;
 }
 }

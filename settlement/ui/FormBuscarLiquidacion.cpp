@@ -1,6 +1,7 @@
 #include "settlement/ui/FormBuscarLiquidacion.h"
 #include "settlement/DatosLiquidaciones.h"
 #include "settlement/MensajesLiquidaciones.h"
+#include "settlement/ui/ColumnasLiquidacion.h"
 #include "core/Reloj.h"
 #include "db/ErroresBD.h"
 #include "db/TnxCampo.h"
@@ -70,18 +71,14 @@ TFormBuscarLiquidacion::TFormBuscarLiquidacion(TDatosLiquidaciones &datos, QWidg
     estados->addWidget(btNueva);
     raiz->addLayout(estados);
 
-    rejilla = new TnxDBGrid(this);
-    rejilla->setObjectName(QStringLiteral("RejillaLiquidaciones"));
-    rejilla->setColumnas({{QStringLiteral("IDREPARTOSLIQUIDACION"), 100, QStringLiteral(" Nº Liquidación ")},
-                          {QStringLiteral("FECHALIQUIDACION"), 90, QStringLiteral("Fecha")},
-                          {QStringLiteral("COBROEFECTIVO"), 100, QStringLiteral("€ Efectivo")},
-                          {QStringLiteral("COBROTALONES"), 100, QStringLiteral("€ Talones")},
-                          {QStringLiteral("SALIDAS"), 100, QStringLiteral("€ Salidas")},
-                          {QStringLiteral("TOTAL"), 100, QStringLiteral("€ Total")}});
-    rejilla->setDataSource(&m_lista);
-    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rejilla->EnterToTab = false;
+    rejilla = ColumnasLiquidacion::RejillaEleccion(this, QStringLiteral("RejillaLiquidaciones"), m_lista,
+                                                   {{QStringLiteral("IDREPARTOSLIQUIDACION"), 100, QStringLiteral(" Nº Liquidación ")},
+                                                    {QStringLiteral("FECHALIQUIDACION"), 90, QStringLiteral("Fecha")},
+                                                    {QStringLiteral("COBROEFECTIVO"), 100, QStringLiteral("€ Efectivo")},
+                                                    {QStringLiteral("COBROTALONES"), 100, QStringLiteral("€ Talones")},
+                                                    {QStringLiteral("SALIDAS"), 100, QStringLiteral("€ Salidas")},
+                                                    {QStringLiteral("TOTAL"), 100, QStringLiteral("€ Total")}},
+                                                   [this] { Aceptar(); });
     raiz->addWidget(rejilla, 1);
 
     auto *botones = new QHBoxLayout;
@@ -99,9 +96,6 @@ TFormBuscarLiquidacion::TFormBuscarLiquidacion(TDatosLiquidaciones &datos, QWidg
     connect(btNueva, &QPushButton::clicked, this, [this] { NuevaLiquidacion(); });
     connect(btAceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(btCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(rejilla, &QTableView::doubleClicked, this, [this] { Aceptar(); });
-    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), rejilla, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { Aceptar(); });
 }
 
 void TFormBuscarLiquidacion::showEvent(QShowEvent *e)

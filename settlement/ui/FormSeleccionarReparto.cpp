@@ -1,5 +1,6 @@
 #include "settlement/ui/FormSeleccionarReparto.h"
 #include "settlement/DatosLiquidaciones.h"
+#include "settlement/ui/ColumnasLiquidacion.h"
 #include "db/ErroresBD.h"
 #include "db/TnxCampo.h"
 #include "ui/common/TnxDBGrid.h"
@@ -37,18 +38,14 @@ TFormSeleccionarReparto::TFormSeleccionarReparto(TDatosLiquidaciones &datos, QWi
     });
 
     auto *raiz = new QVBoxLayout(this);
-    rejilla = new TnxDBGrid(this);
-    rejilla->setObjectName(QStringLiteral("RejillaRepartos"));
-    rejilla->setColumnas({{QStringLiteral("IDREPARTOSCABECERA"), 80, QStringLiteral("Reparto")},
-                          {QStringLiteral("FECHA"), 90, QStringLiteral("Fecha")},
-                          {QStringLiteral("ESTADO"), 150, QStringLiteral("Estado")},
-                          {QStringLiteral("CONDUCTOR"), 160, QStringLiteral("Conductor")},
-                          {QStringLiteral("RUTA"), 160, QStringLiteral("Ruta")},
-                          {QStringLiteral("ALBARANES"), 80, QStringLiteral("Albaranes")}});
-    rejilla->setDataSource(&m_lista);
-    rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejilla->setSelectionBehavior(QAbstractItemView::SelectRows);
-    rejilla->EnterToTab = false;
+    rejilla = ColumnasLiquidacion::RejillaEleccion(this, QStringLiteral("RejillaRepartos"), m_lista,
+                                                   {{QStringLiteral("IDREPARTOSCABECERA"), 80, QStringLiteral("Reparto")},
+                                                    {QStringLiteral("FECHA"), 90, QStringLiteral("Fecha")},
+                                                    {QStringLiteral("ESTADO"), 150, QStringLiteral("Estado")},
+                                                    {QStringLiteral("CONDUCTOR"), 160, QStringLiteral("Conductor")},
+                                                    {QStringLiteral("RUTA"), 160, QStringLiteral("Ruta")},
+                                                    {QStringLiteral("ALBARANES"), 80, QStringLiteral("Albaranes")}},
+                                                   [this] { Aceptar(); });
     raiz->addWidget(rejilla, 1);
     auto *botones = new QHBoxLayout;
     auto *aceptar = new QPushButton(QStringLiteral("Aceptar"), this);
@@ -59,9 +56,6 @@ TFormSeleccionarReparto::TFormSeleccionarReparto(TDatosLiquidaciones &datos, QWi
     raiz->addLayout(botones);
     connect(aceptar, &QPushButton::clicked, this, [this] { Aceptar(); });
     connect(cerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(rejilla, &QTableView::doubleClicked, this, [this] { Aceptar(); });
-    auto *enter = new QShortcut(QKeySequence(Qt::Key_Return), rejilla, nullptr, nullptr, Qt::WidgetShortcut);
-    connect(enter, &QShortcut::activated, this, [this] { Aceptar(); });
     if (!m_lista.Vacio())
         rejilla->setCurrentIndex(rejilla->model()->index(0, 0));
     resize(760, 420);
