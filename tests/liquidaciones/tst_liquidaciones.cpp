@@ -1,7 +1,8 @@
 // The economic settlement on the tiny stand-in, with notes, invoices,
 // advances and cash made for each case: an advance collected and recorded,
 // the refusals before anything is written, an invoiced row capped to what
-// is pending with the cash selection beside it, a failure half-way that
+// is pending with the cash selection beside it, the instalments split again
+// after a part collection, a failure half-way that
 // leaves the database as it was (and a retry that collects each note once),
 // the same note offered twice, a closed settlement that refuses change, and
 // an invoiced note collected by someone else meanwhile.
@@ -473,6 +474,43 @@ private slots:
         QCOMPARE(foto(), antes);
         QCOMPARE(fuera(QStringLiteral("SELECT LIQUIDACIONCERRADA FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(id)).toInt(), 0);
         QCOMPARE(m_liq->ACobrar().size(), 2);
+    }
+
+    // Part of an invoice collected: the rest is split again into the
+    // number of instalments the host asks for (its payment method's); more
+    // than 100 is refused with its message and nothing is rebuilt.
+    void vencimientos_data()
+    {
+        QTest::addColumn<int>("numeroVtos");
+        QTest::addColumn<int>("abiertos");
+        QTest::addColumn<bool>("aviso");
+        QTest::newRow("dos vencimientos") << 2 << 2 << false;
+        QTest::newRow("más de cien") << 150 << 1 << true;
+    }
+    void vencimientos()
+    {
+        QFETCH(int, numeroVtos);
+        QFETCH(int, abiertos);
+        QFETCH(bool, aviso);
+        admin({albaran(90061, 61, 100), QStringLiteral("UPDATE FORMASPAGO SET NUMEROVTOS = %1 WHERE IDFORMASPAGO = %2").arg(numeroVtos).arg(kF1),
+               facturar(90061)});
+        const int factura = fuera(QStringLiteral("SELECT FACTURAVENTA FROM ALBARANESVENTA WHERE IDALBARANESVENTA = 90061")).toInt();
+        m_liq->NuevaLiquidacion();
+        QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 1);
+        QVERIFY(m_liq->Seleccionar(0));
+        QVERIFY(m_liq->FijarACobrar(true, 0, 40));
+        cabecera(40);
+        defectos();
+        m_dlg->responder(DialogosGuionados::Tipo::AvisoCancelable, true);
+        QVERIFY(m_liq->ConfirmarLiquidacion());
+        const QString abiertas = QStringLiteral(" FROM LINEASGIROSFACTURAVENTA WHERE FACTURAVENTA = %1 AND ESTADO = ' '").arg(factura);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*)") + abiertas).toInt(), abiertos);
+        QCOMPARE(fueraDoble(QStringLiteral("SELECT SUM(IMPORTEVTO)") + abiertas), 60.0);
+        QCOMPARE(fueraDoble(QStringLiteral("SELECT IMPORTECOBRADO FROM FACTURASVENTA WHERE IDFACTURASVENTA = %1").arg(factura)), 40.0);
+        bool avisado = false;
+        for (const DialogosGuionados::Llamada &l : m_dlg->llamadas)
+            avisado = avisado || l.texto == MensajesLiquidaciones::NumeroVtosIncorrecto;
+        QCOMPARE(avisado, aviso);
     }
 
     // An invoiced note whose invoice someone else collects after it was
