@@ -10,6 +10,8 @@
 #include "listings/ui/MotorListadosQt.h"
 #include "loads/ui/FormGenerarReparto.h"
 #include "loads/ui/FormLiquidacionRepartos.h"
+#include "loads/ui/FormBuscarReparto.h"
+#include "db/Datos.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "history/ui/FormHistoricoCliente.h"
 #include "history/ui/FormInformacionCliente.h"
@@ -21,6 +23,7 @@
 #include "exports/schweppes/ui/RegistrarSchweppes.h"
 #include "exports/nestle/ui/RegistrarNestle.h"
 #include "promotions/ui/FormPromociones.h"
+#include "settlement/ui/FormLiquidacionEconomica.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -51,4 +54,10 @@ void RegistrarVentanasDelModulo()
     RegistrarFormExportarSchweppes();
     RegistrarFormExportarNestle();
     RegistrarFormPromociones();
+    RegistrarFormLiquidacionEconomica();
+    // The settlement picks its load through the load search in its
+    // settlement mode.
+    TFormLiquidacionEconomica::BuscarRepartoLiquidacion = [](QWidget *padre) {
+        return TFormBuscarReparto::BuscarRepartoLiquidacion(::Datos(), padre).value_or(0);
+    };
 }

@@ -38,6 +38,20 @@ inline qint64 entero(FbConexion &c, const QString &sql)
     return v;
 }
 
+// The session the benchmarks run in: company 1 of group 1, as the
+// database administrator (user id 1) with that password.
+inline ParametrosSesion parametrosSesion(const QString &ruta, const QString &clave = QString())
+{
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = ruta;
+    p.IdUsuarioConectado = 1;
+    p.UsuarioConectado = QStringLiteral("SYSDBA");
+    p.ClaveUsuarioConectado = clave;
+    return p;
+}
+
 // The first twenty columns of the delivery-note lines, from the catalogue.
 inline QString consultaLineasAlbaran(FbConexion &c, int filas)
 {

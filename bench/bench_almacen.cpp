@@ -147,13 +147,7 @@ struct Sesion {
     TDatos datos{sesion};
     explicit Sesion(const QString &ruta)
     {
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        datos.GuardarParametros(p);
+        datos.GuardarParametros(MedidasBench::parametrosSesion(ruta));
         datos.AbrirBaseDeDatos();
     }
 };

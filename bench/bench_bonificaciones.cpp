@@ -65,13 +65,7 @@ int main(int argc, char **argv)
         }
         TDatosSesion sesion;
         TDatos datos(sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        datos.GuardarParametros(p);
+        datos.GuardarParametros(MedidasBench::parametrosSesion(ruta));
         if (!datos.AbrirBaseDeDatos())
             return 1;
         FbConexion &c = sesion.BaseDatosTesela8;

@@ -118,14 +118,7 @@ struct Sesion {
     TDatos datos{sesion};
     Sesion(const QString &ruta, const QString &clave)
     {
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        p.ClaveUsuarioConectado = clave;
-        datos.GuardarParametros(p);
+        datos.GuardarParametros(MedidasBench::parametrosSesion(ruta, clave));
         sesion.BaseDatosTesela8.setPaginasCache(g_paginasCache);
         if (!datos.AbrirBaseDeDatos())
             throw ErrorCubalia(QStringLiteral("no se pudo abrir %1").arg(ruta));

@@ -3,6 +3,7 @@
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
 #include "host/SembradoComisiones.h"
+#include "host/SembradoLiquidaciones.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -581,6 +582,10 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     // The manufacturers' export data (not at the tests' scale, whose fixtures bring their own).
     if (escala != Escala::Tiny)
         SembradoFabricantes::sembrar(c);
+
+    // Loads back from the road with money to settle (none at the tests' scale).
+    if (escala != Escala::Tiny)
+        SembradoLiquidaciones::sembrar(c, hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)
