@@ -163,4 +163,4 @@ private slots:
 };
 
 QTEST_MAIN(TstVentanaLiquidacion)
-#include "tst_ventanaliquidacion.moc"
+#include "tst_ventanaliquidacioneconomica.moc"
