@@ -123,3 +123,8 @@ int Borrar(FbConexion &c, const QVector<ClaveCondicion> &claves)
     return n;
 }
 }
+
+QString CondicionesDamm::SqlCondiciones()
+{
+    return QStringLiteral("SELECT * FROM DAMM_CONDICIONES_COMERCIALES ORDER BY CODIGO_DETALLISTA, ARTICULO");
+}

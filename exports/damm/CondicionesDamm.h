@@ -10,6 +10,8 @@
 class FbConexion;
 
 namespace CondicionesDamm {
+// The conditions as the window edits them, by customer and article.
+QString SqlCondiciones();
 // The sales window from which an empty table is filled: a setting
 // ([Damm] RellenoDesde / RellenoHasta, dd/mm/yyyy hh:mm:ss, in the user's
 // Cubalia.ini) whose defaults are 01/01/2020 00:00:00 and

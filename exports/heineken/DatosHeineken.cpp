@@ -85,4 +85,9 @@ int SiguienteEnvio(FbConexion &c, int IdOperador)
     c.commitAutomatico();
     return n;
 }
+
+QString SqlVentasRejilla(bool distinta)
+{
+    return QStringLiteral("SELECT DISTINCT * FROM (") + SqlVentas(distinta) + QStringLiteral(")");
+}
 }

@@ -12,6 +12,8 @@ struct PeriodoExportacion;
 namespace DatosHeineken {
 // :FAB, :INICIO, :FINDIA, :SERIE, :REGALOS.
 QString SqlVentas(bool distinta);
+// The same rows as the window's grid shows them: identical rows once.
+QString SqlVentasRejilla(bool distinta);
 // :FAB, :INICIO, :FINDIA, :SERIE.
 QString SqlClientes(bool distinta);
 

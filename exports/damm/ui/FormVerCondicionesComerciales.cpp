@@ -33,7 +33,7 @@ TFormVerCondicionesComerciales::TFormVerCondicionesComerciales(TDatosOperadores 
     TnxIBDataSet &t = *m_condiciones;
     t.Tabla = QStringLiteral("DAMM_CONDICIONES_COMERCIALES");
     t.CommitOnPost = true;
-    t.setSql(QStringLiteral("SELECT * FROM DAMM_CONDICIONES_COMERCIALES ORDER BY CODIGO_DETALLISTA, ARTICULO"));
+    t.setSql(CondicionesDamm::SqlCondiciones());
     t.AntesDeGrabar = [](TnxConjuntoDatos &d) {
         CondicionesDamm::ComprobarTextosLibres(d.Valor(QStringLiteral("COMENTARIOS")).toString(),
                                                d.Valor(QStringLiteral("OBSERVACIONES")).toString());

@@ -96,7 +96,7 @@ TFormExportarHeineken::TFormExportarHeineken(TDatosOperadores &datos, QWidget *p
 void TFormExportarHeineken::AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante)
 {
     const bool distinta = cbDistinta->isChecked();
-    consulta(0).setSql(QStringLiteral("SELECT DISTINCT * FROM (") + DatosHeineken::SqlVentas(distinta) + QStringLiteral(")"));
+    consulta(0).setSql(DatosHeineken::SqlVentasRejilla(distinta));
     consulta(0).setParametro(QStringLiteral("REGALOS"), cbPromocionesARegalos->isChecked() ? 1 : 0);
     consulta(1).setSql(DatosHeineken::SqlClientes(distinta));
     abrir(consulta(0), periodo, IdFabricante);
