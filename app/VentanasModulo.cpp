@@ -9,6 +9,9 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
+#include "exports/mahou/ui/FormExportarMSM.h"
+#include "exports/estrella/ui/FormExportarEstrellaGalicia.h"
+#include "imports/mahou/ui/FormImportacionMahou.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -27,4 +30,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormSeleccionarOperador();
     RegistrarFormBonificaciones();
     RegistrarFormListadoBonificaciones();
+    RegistrarFormExportarMSM();
+    RegistrarFormExportarEstrellaGalicia();
+    RegistrarFormImportacionMahou();
 }

@@ -75,6 +75,8 @@ const QVector<GrupoVersion> &Grupos()
              //  - PR_ALCOHOLES_HKN_VENTAS_I, _D, PR_ALCOHOLES_CAMY_LINEAS,
              //    then _D, _I, _D, _I (the last two definitions stand);
              //  - PR_ALCOHOLES_MSM_VENTAS.
+             QStringLiteral("PR_ALCOHOLES_MSM_VENTAS"),
+             QStringLiteral("GRANT_PR_ALCOHOLES_MSM_VENTAS"),
              QStringLiteral("BDT8_201000"),
          }},
         // The lot allocation of the load lines mended (two-unit lines, and
@@ -85,6 +87,12 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("REPARTOSCABECERAESTADOALMACEN1"),
              QStringLiteral("REPARTOSLINEAS1"),
              QStringLiteral("REPARTOSLINEAS2"),
+             // The Mahou delivery-note import's article codes.
+             QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS"),
+             QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS_INICIALES"),
+             QStringLiteral("GRANT_MAHOU_EQUIVALENCIAS_ARTICULOS"),
+             // The notes the Estrella Galicia export looks for every day.
+             QStringLiteral("ALBARANESVENTA_XML_PENDIENTES"),
              QStringLiteral("BDT8_261200"),
          }},
     };

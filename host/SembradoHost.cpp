@@ -1,6 +1,7 @@
 #include "host/SembradoHost.h"
 #include "host/AzarSembrado.h"
 #include "host/SembradoBonificaciones.h"
+#include "host/SembradoMahou.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -572,6 +573,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);
+    SembradoMahou::sembrar(c);
 }
 
 void recalcularEstadisticas(FbConexion &c)

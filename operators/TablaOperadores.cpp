@@ -51,9 +51,13 @@ QStringList ConjuntoInstalacion(int id)
     switch (id) {
     case 1: return {QStringLiteral("ALCOHOL_OPERADORES_1_DOCUMENTOS")};
     case 2: return {QStringLiteral("ALCOHOL_OPERADORES_2_DOCUMENTOS")};
-    case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS")};
+    case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS"), QStringLiteral("PR_ALCOHOLES_MSM_VENTAS"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_VENTAS"), QStringLiteral("PR_ALCOHOLES_MSM_CLIENTES"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_CLIENTES")};
     case 4: return {QStringLiteral("ALCOHOL_OPERADORES_4_DOCUMENTOS")};
-    case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS")};
+    case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS"), QStringLiteral("PR_ALCOHOLES_MSM_3_VENTAS_CAB"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_3_VENTAS_CAB"), QStringLiteral("PR_ALCOHOLES_MSM_3_LINEAS"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_3_LINEAS")};
     case 8: return {QStringLiteral("ALCOHOL_NESTLECAMY"), QStringLiteral("GENIDDATOS_CAMY"), QStringLiteral("ALCOHOL_OPERADORES_8")};
     case 9: return {QStringLiteral("ALCOHOL_OPERADORES_9"), QStringLiteral("ALBARANESVENTA_XML_FECHAULTIMOENVIO"),
                     QStringLiteral("ALBARANESVENTA_XML_FECHAMODIFICADO_ESTRELLA_G")};

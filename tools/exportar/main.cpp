@@ -3,6 +3,8 @@
 // command runs.
 #include "db/FbCliente.h"
 #include "tools/exportar/ComandoExportar.h"
+#include "exports/estrella/DatosEstrellaGalicia.h"
+#include "exports/mahou/DatosExportacionMSM.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -11,6 +13,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
+    RegistrarExportacionesMahou();
+    RegistrarExportacionEstrellaGalicia();
     QTextStream salida(stdout), errores(stderr);
     return EjecutarComandoExportar(app.arguments().mid(1), salida, errores);
 }
