@@ -47,8 +47,10 @@ QString claveContrasena(QSettings &s)
 }
 }
 
-bool Leer(const QString &ruta, ParametrosFtp &p, QString &error)
+bool Leer(const QString &ruta, ParametrosFtp &p, QString &error, bool *claveNoValida)
 {
+    if (claveNoValida)
+        *claveNoValida = false;
     const QString nombre = QFileInfo(ruta).fileName();
     if (!QFileInfo(ruta).isFile()) {
         error = MensajesEstrella::SinConfiguracion.arg(QDir::toNativeSeparators(ruta));
@@ -66,6 +68,8 @@ bool Leer(const QString &ruta, ParametrosFtp &p, QString &error)
     const std::optional<QString> clave = DecodificarClave(k.isEmpty() ? QString() : s.value(k).toString());
     if (!clave) {
         error = MensajesEstrella::ClaveNoValida.arg(nombre);
+        if (claveNoValida)
+            *claveNoValida = true;
         return false;
     }
     p.Clave = *clave;

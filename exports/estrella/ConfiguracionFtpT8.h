@@ -18,8 +18,9 @@ std::optional<QString> DecodificarClave(const QString &guardada);
 
 // Reads the file into p (Directorio "RECEPCION"). False, with why in
 // error (never the password), when the file is missing or a value is not
-// valid.
-bool Leer(const QString &ruta, ParametrosFtp &p, QString &error);
+// valid; claveNoValida tells a stored password that cannot be read (the
+// login cannot succeed) from settings that are missing.
+bool Leer(const QString &ruta, ParametrosFtp &p, QString &error, bool *claveNoValida = nullptr);
 // Whether users other than the owner can read the file.
 bool LegiblePorOtros(const QString &ruta);
 }

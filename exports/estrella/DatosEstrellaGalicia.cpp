@@ -214,12 +214,9 @@ QString TDatosEstrellaGalicia::GenerarDocumento(const QString &carpeta, const Pe
     const QString nombre = NombreDocumento(codigo, p, numero);
     NombresFicheros::Comprobar(nombre);
     const QString ruta = QDir(carpeta).filePath(nombre);
-    if (TMarcoExportacion::CarpetaRecordable(QDir::toNativeSeparators(ruta))) {
-        t.SetValor(QStringLiteral("CARPETA_ULT_EXPORT_ALOP"), QDir::toNativeSeparators(ruta));
-        t.Post();
-        t.Edit();
-    }
     Documento(codigo).GuardarEnFichero(ruta);
+    if (TMarcoExportacion::CarpetaRecordable(QDir::toNativeSeparators(ruta)))
+        t.SetValor(QStringLiteral("CARPETA_ULT_EXPORT_ALOP"), QDir::toNativeSeparators(ruta));
     t.SetValor(QStringLiteral("CONTADOR_ENVIOS"), numero);
     t.Post();
     t.Edit();
@@ -261,8 +258,10 @@ TDatosEstrellaGalicia::ResultadoEnvio TDatosEstrellaGalicia::Enviar(const QStrin
     const QString referencia =
         ReferenciaEnvio(p, m_op.tAlcoholOperadores.Valor(QStringLiteral("CONTADOR_ENVIOS")).toInt());
     ParametrosFtp ftp;
-    if (!ConfiguracionFtpT8::Leer(ficheroIni, ftp, r.Detalle)) {
-        r.Error = MensajesEstrella::NoPrepara + ftp.Servidor;
+    bool claveNoValida = false;
+    if (!ConfiguracionFtpT8::Leer(ficheroIni, ftp, r.Detalle, &claveNoValida)) {
+        // A password that cannot be read is a login that cannot succeed.
+        r.Error = (claveNoValida ? MensajesEstrella::NoConecta : MensajesEstrella::NoPrepara) + ftp.Servidor;
         return r;
     }
     const ResultadoFtp subida = SubirFicheroFtp(ftp, r.Ruta);
@@ -299,9 +298,11 @@ bool TDatosEstrellaGalicia::Exportar(const PeriodoExportacion &p, const QString 
     const QString ini = QDir(carpetaPrograma).filePath(MensajesEstrella::FicheroConfiguracionFtp);
     ParametrosFtp ftp;
     QString detalle;
-    if (!ConfiguracionFtpT8::Leer(ini, ftp, detalle)) {
+    bool claveNoValida = false;
+    if (!ConfiguracionFtpT8::Leer(ini, ftp, detalle, &claveNoValida)) {
         AvisoErrorTitulo(MensajesOperadores::TituloExportacionErronea, MensajesOperadores::ErrorExportacion,
-                         MensajesEstrella::NoPrepara + ftp.Servidor + QStringLiteral("\r\n") + detalle);
+                         (claveNoValida ? MensajesEstrella::NoConecta : MensajesEstrella::NoPrepara) + ftp.Servidor +
+                             QStringLiteral("\r\n") + detalle);
         return false;
     }
     if (ConfiguracionFtpT8::LegiblePorOtros(ini))
