@@ -324,7 +324,7 @@ void RegistrarExportacionEstrellaGalicia()
          [](TDatosOperadores &d, const PeticionExportacion &p, const FormateadorExportacion &) {
              TDatosEstrellaGalicia eg(d, d.datos().EmpresaActual());
              eg.Abrir(p.Periodo, false);
-             const ResultadoEnvio r = eg.Enviar(
+             const TDatosEstrellaGalicia::ResultadoEnvio r = eg.Enviar(
                  p.Carpeta, p.Periodo, QDir(ServiciosExportacion::CarpetaPrograma()).filePath(MensajesEstrella::FicheroConfiguracionFtp));
              if (!r.Subido)
                  throw ErrorCubalia(r.Error + QStringLiteral("\r\n") + r.Detalle);

@@ -129,7 +129,14 @@ QStringList LeerLineas(const QString &ruta)
         l.replace('\r', QByteArray());
         if (l.endsWith('\x1a'))
             l.chop(1);
-        r << TextoLatin1::decodificar(l);
+        // Only what the database can keep: a byte without a character in
+        // the code page is refused here, naming the line.
+        const QString t = TextoLatin1::decodificar(l);
+        QChar malo;
+        if (!TextoLatin1::representable(t, &malo))
+            throw ErrorFicheroMahou(MensajesImportacion::CaracterNoValido.arg(QFileInfo(ruta).fileName()).arg(r.size() + 1)
+                                        .arg(QStringLiteral("U+%1").arg(malo.unicode(), 4, 16, QLatin1Char('0')).toUpper()));
+        r << t;
     }
     return r;
 }

@@ -49,8 +49,7 @@ inline const QString ErrorEnlace = QStringLiteral("Error al enlazar el Albarán 
 inline const QString AlbaranNoImportado = QStringLiteral("El Albarán %1 del Documento %2 no se ha importado; se importará completo al repetir la importación.");
 inline const QString LineasSinCabecera = QStringLiteral("Las líneas del Documento %1 (tipo %2, compañía %3) no tienen cabecera en %4: no se han importado.");
 inline const QString LineasNoCuadran = QStringLiteral("El Documento %1 indica %2 líneas y %3 trae %4: no se ha importado.");
-inline const QString TotalesNoCuadran = QStringLiteral("El Documento %1 indica una base imponible de %2 y la factura de compra suma %3.");
-inline const QString CampoNoValido = QStringLiteral("%1, línea %2, campo %3: el valor «%4» no es válido.");
+inline const QString CaracterNoValido = QStringLiteral("%1, línea %2: contiene un carácter que no se puede guardar (%3).");
 inline const QString LineaCorta = QStringLiteral("%1, línea %2: la línea tiene %3 caracteres y el campo %4 termina en la columna %5.");
 inline const QString Resumen = QStringLiteral(
     "Importación terminada.\r\nAlbaranes creados: %1\r\nAlbaranes ya importados: %2\r\nAlbaranes no importados: %3\r\n"
