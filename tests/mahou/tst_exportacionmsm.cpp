@@ -16,6 +16,7 @@
 #include "tests/support/SesionPrueba.h"
 #include "tools/exportar/ComandoExportar.h"
 
+#include <QDateEdit>
 #include <QDir>
 #include <QTemporaryDir>
 #include <QTextStream>

@@ -166,6 +166,7 @@ private slots:
                  "DELETE FROM ARTICULOS WHERE PARTNUMBER = '188' AND IDARTICULOS <> 9200",
                  // A line the host refuses (see falloAMitadDeAlbaran).
                  "CREATE EXCEPTION EX_PRUEBA_LINEA 'linea rechazada'",
+                 "GRANT USAGE ON EXCEPTION EX_PRUEBA_LINEA TO PUBLIC",
                  "CREATE TRIGGER TR_PRUEBA_LINEA FOR LINEASALBARANCOMPRA BEFORE INSERT AS BEGIN "
                  "IF (NEW.ARTICULO = 9203 AND NEW.CANTIDADSTOCK1 = 7) THEN EXCEPTION EX_PRUEBA_LINEA; END"})
             sql(QString::fromUtf8(s));
