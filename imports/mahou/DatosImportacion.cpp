@@ -17,6 +17,13 @@
 
 namespace M = MensajesImportacion;
 
+// A supplier as the purchase documents take it.
+struct DatosProveedor {
+    int Id = 0;
+    QString Codigo, Nombre, Razon, Direccion, Localidad, CodigoPostal, Provincia, Pais, Telefono1, Telefono2, Fax, Nif;
+    QVariant FormaPago, Cartera, RegimenIva, Banco;
+};
+
 namespace {
 std::function<bool(const QString &)> &abrirDocumento()
 {
@@ -44,6 +51,7 @@ QString textoError(const std::exception &e)
     return TextoExcepcion(e);
 }
 
+
 // Amounts are compared in cents.
 bool mismosCentimos(double a, double b)
 {
@@ -57,11 +65,25 @@ QString claveDocumento(const QString &compania, const QString &numero, const QSt
 }
 }
 
-struct TDatosImportacion::Proveedor {
-    int Id = 0;
-    QString Codigo, Nombre, Razon, Direccion, Localidad, CodigoPostal, Provincia, Pais, Telefono1, Telefono2, Fax, Nif;
-    QVariant FormaPago, Cartera, RegimenIva, Banco;
+struct TDatosImportacion::Proveedor : DatosProveedor {
 };
+
+// The supplier's values a purchase note and a purchase invoice both take,
+// cut to the widths of the host's documents (the name to `anchoNombre`).
+void fijarProveedor(FbSentencia &s, const DatosProveedor &p, int anchoNombre)
+{
+    s.setParametro(QStringLiteral("Proveedor"), p.Id);
+    s.setParametro(QStringLiteral("Nombre"), p.Nombre.left(anchoNombre));
+    s.setParametro(QStringLiteral("Razon"), p.Razon.left(35));
+    s.setParametro(QStringLiteral("Direccion"), p.Direccion.left(35));
+    s.setParametro(QStringLiteral("Localidad"), p.Localidad.left(35));
+    s.setParametro(QStringLiteral("CodigoPostal"), p.CodigoPostal.left(10));
+    s.setParametro(QStringLiteral("Provincia"), p.Provincia.left(25));
+    s.setParametro(QStringLiteral("Nif"), p.Nif.left(12));
+    s.setParametro(QStringLiteral("FormaPago"), p.FormaPago);
+    s.setParametro(QStringLiteral("Cartera"), p.Cartera);
+    s.setParametro(QStringLiteral("RegimenIva"), p.RegimenIva);
+}
 
 struct ArticuloCompra {
     int Id = 0;
@@ -442,18 +464,8 @@ bool TDatosImportacion::importarAlbaran(Estado &e, const CabeceraMahou &h, const
             ins.setParametro(QStringLiteral("Numero"), numero);
             ins.setParametro(QStringLiteral("Fecha"), QDateTime(lineas.first()->FechaAlbaran, QTime(0, 0)));
             ins.setParametro(QStringLiteral("Almacen"), IdAlmacen);
-            ins.setParametro(QStringLiteral("Proveedor"), p.Id);
-            ins.setParametro(QStringLiteral("Nombre"), p.Nombre);
-            ins.setParametro(QStringLiteral("Razon"), p.Razon);
-            ins.setParametro(QStringLiteral("Direccion"), p.Direccion.left(35));
-            ins.setParametro(QStringLiteral("Localidad"), p.Localidad.left(35));
-            ins.setParametro(QStringLiteral("CodigoPostal"), p.CodigoPostal.left(10));
-            ins.setParametro(QStringLiteral("Provincia"), p.Provincia.left(25));
-            ins.setParametro(QStringLiteral("Nif"), p.Nif.left(12));
+            fijarProveedor(ins, p, 50);
             ins.setParametro(QStringLiteral("EnvioA"), envio);
-            ins.setParametro(QStringLiteral("FormaPago"), p.FormaPago);
-            ins.setParametro(QStringLiteral("Cartera"), p.Cartera);
-            ins.setParametro(QStringLiteral("RegimenIva"), p.RegimenIva);
             ins.setParametro(QStringLiteral("Referencia"), documento);
             ins.setParametro(QStringLiteral("Notas"), notas);
             ins.setParametro(QStringLiteral("NotasInternas"), QString());
@@ -649,18 +661,8 @@ void TDatosImportacion::facturarDocumento(Estado &e, const CabeceraMahou &h, con
             ins.setParametro(QStringLiteral("Serie"), serieFactura);
             ins.setParametro(QStringLiteral("Numero"), n);
             ins.setParametro(QStringLiteral("Fecha"), QDateTime(h.FechaDocumento, QTime(0, 0)));
-            ins.setParametro(QStringLiteral("Proveedor"), p.Id);
+            fijarProveedor(ins, p, 35);
             ins.setParametro(QStringLiteral("Banco"), p.Banco);
-            ins.setParametro(QStringLiteral("FormaPago"), p.FormaPago);
-            ins.setParametro(QStringLiteral("Cartera"), p.Cartera);
-            ins.setParametro(QStringLiteral("RegimenIva"), p.RegimenIva);
-            ins.setParametro(QStringLiteral("Nombre"), p.Nombre.left(35));
-            ins.setParametro(QStringLiteral("Razon"), p.Razon.left(35));
-            ins.setParametro(QStringLiteral("Direccion"), p.Direccion.left(35));
-            ins.setParametro(QStringLiteral("Localidad"), p.Localidad.left(35));
-            ins.setParametro(QStringLiteral("Provincia"), p.Provincia.left(25));
-            ins.setParametro(QStringLiteral("CodigoPostal"), p.CodigoPostal);
-            ins.setParametro(QStringLiteral("Nif"), p.Nif);
             ins.setParametro(QStringLiteral("Moneda"), e.moneda);
             ins.setParametro(QStringLiteral("Referencia"), h.DescripcionCausaAbonoCargo.left(25));
             ins.setParametro(QStringLiteral("Documento"), documento);
