@@ -81,6 +81,8 @@ class TstEstrellaGalicia : public QObject {
         // As the settings program writes it: Windows code page, "Ñ" in the key.
         f.write("[PARAMETROS]\r\nSERVIDOR=" + servidor.toLatin1() + "\r\nPUERTO=" + QByteArray::number(puerto) + "\r\nUSUARIO=" +
                 usuario.toLatin1() + "\r\nCONTRASE\xd1" "A=" + clave + "\r\n");
+        // Readable by everyone, as the settings program leaves it: the export says so.
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     }
     static QByteArray codificar(const QString &clave)
     {
@@ -204,8 +206,10 @@ private slots:
         QCOMPARE(marcadas(), 3);
         QCOMPARE(fuera("SELECT CARPETA_ULT_EXPORT_ALOP FROM ALCOHOL_OPERADORES WHERE IDALCOHOL_OPERADORES = 9").toString(),
                  QDir::toNativeSeparators(QDir(m_xml.path()).filePath(nombre)));
-        QCOMPARE(m_dialogos->llamadas.size(), 2);   // the notice, and the settings file everyone can read
+        QCOMPARE(m_dialogos->llamadas.size(), 2);
         QCOMPARE(m_dialogos->llamadas.first().titulo, MensajesOperadores::TituloExportacionCorrecta);
+        QCOMPARE(m_dialogos->llamadas.last().texto, MensajesEstrella::ConfiguracionLegible.arg(
+                                                        QDir::toNativeSeparators(QDir(m_programa.path()).filePath(MensajesEstrella::FicheroConfiguracionFtp))));
         QVERIFY(m_dialogos->llamadas.first().texto.endsWith(QStringLiteral("\r\rFichero generado es: ") + nombre));
         for (const auto &d : m_dialogos->llamadas)
             QVERIFY(!(d.titulo + d.corto + d.texto).contains(ftp.Clave()));

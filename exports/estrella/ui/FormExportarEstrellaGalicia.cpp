@@ -88,6 +88,8 @@ void TFormExportarEstrellaGalicia::AbrirDatos(const PeriodoExportacion &periodo,
     m_preparado = true;
 }
 
+// The frame's folder export is not this window's: its button runs
+// ExportarEnvio, which writes into the company's XML folder.
 ResultadoEscritura TFormExportarEstrellaGalicia::EscribirFicheros(const QString &, const FormateadorExportacion &)
 {
     return {};
