@@ -17,6 +17,8 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/VersionesBD.h"
+#include "operators/TablaOperadores.h"
 #include "exports/mahou/DatosExportacionMSM.h"
 #include "imports/mahou/DatosImportacion.h"
 #include "imports/mahou/MensajesImportacion.h"
@@ -96,6 +98,17 @@ int main(int argc, char **argv)
     const QString ruta = QString::fromLocal8Bit(argv[1]);
     const int anio = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 2026;
     try {
+        {
+            // The operator's installation set (its procedures), as the
+            // selection window installs it.
+            FbConexion admin;
+            admin.conectar(ruta, QStringLiteral("SYSDBA"), QString());
+            for (const QString &s : TablaOperadores::ConjuntoInstalacion(3)) {
+                admin.ejecutar(VersionesBD::TextoSentencia(s));
+                admin.commitRetaining();
+            }
+            admin.commit();
+        }
         TDatosSesion sesion;
         TDatos datos(sesion);
         ParametrosSesion p;
