@@ -3,8 +3,8 @@
 //
 //   msm         the sales export of a year for Mahou San Miguel (the
 //               procedure, the customers, the stock built from the sales,
-//               the three files) against the plain read of the same note
-//               lines of the year, grouped the plainest way
+//               the three files) against the plain fetch of the two
+//               procedures' rows
 //   importacion 500 Mahou documents of 20 lines (1,000 notes) made for the
 //               stand-in's supplier and articles: the preview, the import,
 //               and the same files again (nothing new to do)
@@ -134,19 +134,17 @@ int main(int argc, char **argv)
             filas = m.qVentasMSM.NumFilas();
         });
         const double tPlano = MedidasBench::segundos([&] {
-            FbSentencia q(c, QStringLiteral(
-                "SELECT C.CODIGO, A.PARTNUMBER, L.PROMOCION, SUM(L.ALCOHOL_CANTIDAD), SUM(L.IMPORTEDESCUENTOS) "
-                "FROM ALBARANESVENTA AV JOIN LINEASALBARANVENTA L ON L.ALBARANVENTA = AV.IDALBARANESVENTA "
-                "JOIN ARTICULOS A ON A.IDARTICULOS = L.ARTICULO JOIN CLIENTES C ON C.IDCLIENTES = AV.CLIENTE "
-                "WHERE AV.FECHAALBARAN >= :Inicio AND AV.FECHAALBARAN < :Fin AND A.FABRICANTE = 1 "
-                "GROUP BY C.CODIGO, A.PARTNUMBER, L.PROMOCION"));
-            q.setParametro(QStringLiteral("Inicio"), periodo.Inicio());
-            q.setParametro(QStringLiteral("Fin"), periodo.FinExclusivo());
-            q.abrir();
-            while (q.siguiente())
-                q.valor(3);
+            for (const char *proc : {"PR_ALCOHOLES_MSM_VENTAS", "PR_ALCOHOLES_MSM_CLIENTES"}) {
+                FbSentencia q(c, QStringLiteral("SELECT * FROM %1(1, :Inicio, :Fin)").arg(QLatin1String(proc)));
+                q.setParametro(QStringLiteral("Inicio"), periodo.Inicio());
+                q.setParametro(QStringLiteral("Fin"), QDateTime(periodo.Hasta, QTime(0, 0)));
+                q.abrir();
+                while (q.siguiente())
+                    for (int i = 0; i < q.numColumnas(); ++i)
+                        q.valor(i);
+            }
         });
-        std::printf("msm lineas_anio=%lld filas=%d exportacion=%.3fs lectura_plana=%.3fs proporcion=%.2f pico=%ldKB\n", lineasAnio, filas,
+        std::printf("msm lineas_anio=%lld filas=%d exportacion=%.3fs lectura_procedimientos=%.3fs proporcion=%.2f pico=%ldKB\n", lineasAnio, filas,
                     tMsm, tPlano, tPlano > 0 ? tMsm / tPlano : 0.0, MedidasBench::picoMemoriaKb());
 
         QTemporaryDir ficheros;
