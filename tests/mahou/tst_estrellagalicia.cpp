@@ -156,6 +156,19 @@ private slots:
         QCOMPARE(x.Bytes(), "<v>" + bytes + "</v>\r\n");
     }
 
+    // "Ayer" and "Semana Anterior" (the ISO week before, also across a year).
+    void periodos()
+    {
+        const PeriodoExportacion ayer = TDatosEstrellaGalicia::PeriodoDe(PeriodoEstrella::Ayer, QDate(2021, 3, 2));
+        QCOMPARE(ayer.Desde, QDate(2021, 3, 1));
+        QCOMPARE(ayer.Hasta, QDate(2021, 3, 1));
+        const PeriodoExportacion semana = TDatosEstrellaGalicia::PeriodoDe(PeriodoEstrella::SemanaAnterior, QDate(2021, 1, 6));
+        QCOMPARE(semana.Desde, QDate(2020, 12, 28));
+        QCOMPARE(semana.Hasta, QDate(2021, 1, 3));
+        const PeriodoExportacion domingo = TDatosEstrellaGalicia::PeriodoDe(PeriodoEstrella::SemanaAnterior, QDate(2021, 3, 7));
+        QCOMPARE(domingo.Desde, QDate(2021, 2, 22));
+    }
+
     void clave_data()
     {
         QTest::addColumn<QString>("guardada");

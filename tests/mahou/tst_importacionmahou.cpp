@@ -423,6 +423,26 @@ private slots:
         QVERIFY(inc.first().contains(QStringLiteral("linea rechazada")));
     }
 
+    // The demo's sample files, on the stand-in's own supplier and articles:
+    // three notes and two invoices, then nothing new.
+    void muestrasDeDemostracion()
+    {
+        auto i = importador();
+        i->Previsualizar(QStringLiteral(CUBALIA_MUESTRAS_MAHOU));
+        QCOMPARE(i->RxCabeceraMahou.size(), 2);
+        QCOMPARE(i->RxLineasMahou.size(), 4);
+        ResumenImportacion r = i->Importar();
+        QVERIFY2(i->Incidencias.isEmpty(), qPrintable(i->Incidencias.join('\n')));
+        QCOMPARE(r.AlbaranesCreados, 3);
+        QCOMPARE(r.FacturasCreadas, 2);
+        QCOMPARE(cuenta("ALBARANESCOMPRA A JOIN PROVEEDORES P ON P.IDPROVEEDORES = A.PROVEEDOR",
+                        "P.NIF = 'A47000001' AND A.FACTURACOMPRA IS NOT NULL"), 3);
+        const QString antes = huella();
+        r = i->Importar();
+        QCOMPARE(r.AlbaranesExistentes, 3);
+        QCOMPARE(huella(), antes);
+    }
+
     // Random bytes and truncated files: the reading either converts all or
     // stops with its error, never half; an import of a truncated line file
     // leaves no partial document.
