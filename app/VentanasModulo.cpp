@@ -9,8 +9,8 @@
 #include "loads/ui/FormGenerarReparto.h"
 #include "warehouse/ui/FormMovimientoDiarioAlmacen.h"
 #include "operators/ui/FormSeleccionarOperador.h"
-#include "exports/mahou/ui/FormExportarMSM.h"
-#include "exports/estrella/ui/FormExportarEstrellaGalicia.h"
+#include "exports/mahou/ui/VentanasMSM.h"
+#include "exports/estrella/ui/VentanasEstrellaGalicia.h"
 #include "imports/mahou/ui/FormImportacionMahou.h"
 
 void RegistrarVentanasDelModulo()

@@ -5,6 +5,7 @@
 // the company's XML folder (no folder dialog), uploads it and marks the
 // notes (exports/estrella/DatosEstrellaGalicia.h).
 #include "exports/estrella/DatosEstrellaGalicia.h"
+#include "exports/estrella/ui/VentanasEstrellaGalicia.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QPushButton;
@@ -34,5 +35,3 @@ private:
     TDatosEstrellaGalicia m_eg;
     bool m_preparado = false;
 };
-
-void RegistrarFormExportarEstrellaGalicia();

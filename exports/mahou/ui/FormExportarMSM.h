@@ -5,6 +5,7 @@
 // Both follow the export frame; the data and the files are the data
 // module's (exports/mahou/DatosExportacionMSM.h).
 #include "exports/mahou/DatosExportacionMSM.h"
+#include "exports/mahou/ui/VentanasMSM.h"
 #include "operators/ui/FormExportarOperador.h"
 
 #include <functional>
@@ -58,5 +59,3 @@ private:
     TDatosExportacionMSM m_msm;
 };
 
-// Both windows, opened from the operator selection window.
-void RegistrarFormExportarMSM();
