@@ -24,6 +24,9 @@
 #include "exports/nestle/ui/RegistrarNestle.h"
 #include "promotions/ui/FormPromociones.h"
 #include "settlement/ui/FormLiquidacionEconomica.h"
+#include "exports/mahou/ui/VentanasMSM.h"
+#include "exports/estrella/ui/VentanasEstrellaGalicia.h"
+#include "imports/mahou/ui/FormImportacionMahou.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -60,4 +63,7 @@ void RegistrarVentanasDelModulo()
     TFormLiquidacionEconomica::BuscarRepartoLiquidacion = [](QWidget *padre) {
         return TFormBuscarReparto::BuscarRepartoLiquidacion(::Datos(), padre).value_or(0);
     };
+    RegistrarFormExportarMSM();
+    RegistrarFormExportarEstrellaGalicia();
+    RegistrarFormImportacionMahou();
 }

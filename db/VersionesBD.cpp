@@ -79,6 +79,8 @@ const QVector<GrupoVersion> &Grupos()
              // same file), for every host user.
              QStringLiteral("PR_ALCOHOLES_CAMY_LINEAS"),
              QStringLiteral("GRANT_PR_ALCOHOLES_CAMY_LINEAS"),
+             QStringLiteral("PR_ALCOHOLES_MSM_VENTAS"),
+             QStringLiteral("GRANT_PR_ALCOHOLES_MSM_VENTAS"),
              QStringLiteral("BDT8_201000"),
          }},
         // The lot allocation of the load lines mended (two-unit lines, and
@@ -89,6 +91,12 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("REPARTOSCABECERAESTADOALMACEN1"),
              QStringLiteral("REPARTOSLINEAS1"),
              QStringLiteral("REPARTOSLINEAS2"),
+             // The Mahou delivery-note import's article codes.
+             QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS"),
+             QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS_INICIALES"),
+             QStringLiteral("GRANT_MAHOU_EQUIVALENCIAS_ARTICULOS"),
+             // The notes the Estrella Galicia export looks for every day.
+             QStringLiteral("ALBARANESVENTA_XML_PENDIENTES"),
              QStringLiteral("BDT8_261200"),
          }},
     };

@@ -4,6 +4,7 @@
 #include "host/SembradoBonificaciones.h"
 #include "host/SembradoComisiones.h"
 #include "host/SembradoLiquidaciones.h"
+#include "host/SembradoMahou.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -586,6 +587,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     // Loads back from the road with money to settle (none at the tests' scale).
     if (escala != Escala::Tiny)
         SembradoLiquidaciones::sembrar(c, hoy);
+    SembradoMahou::sembrar(c);
 }
 
 void recalcularEstadisticas(FbConexion &c)

@@ -59,7 +59,9 @@ QStringList ConjuntoInstalacion(int id)
                     QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_I"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_I"),
                     QStringLiteral("PR_ALCOHOLES_HKN_CLIENTES_D"), QStringLiteral("GRANT_PR_ALCOHOLES_HKN_CLIENTES_D"),
                     QStringLiteral("ALCOHOL_OPERADORES_2_DOCUMENTOS")};
-    case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS")};
+    case 3: return {QStringLiteral("ALCOHOL_OPERADORES_3_DOCUMENTOS"), QStringLiteral("PR_ALCOHOLES_MSM_VENTAS"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_VENTAS"), QStringLiteral("PR_ALCOHOLES_MSM_CLIENTES"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_CLIENTES")};
     case 4: return {QStringLiteral("PR_ALCOHOLES_SSA_ARTICULOS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_ARTICULOS"),
                     QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_DTOS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_VENTAS_DTOS"),
                     QStringLiteral("PR_ALCOHOLES_SSA_COND_FIJAS"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_COND_FIJAS"),
@@ -67,7 +69,9 @@ QStringList ConjuntoInstalacion(int id)
                     QStringLiteral("PR_ALCOHOLES_SSA_VENTAS_LIN"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_VENTAS_LIN"),
                     QStringLiteral("PR_ALCOHOLES_SSA_CLIENTES"), QStringLiteral("GRANT_PR_ALCOHOLES_SSA_CLIENTES"),
                     QStringLiteral("ALCOHOL_OPERADORES_4_DOCUMENTOS")};
-    case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS")};
+    case 5: return {QStringLiteral("ALCOHOL_OPERADORES_5_DOCUMENTOS"), QStringLiteral("PR_ALCOHOLES_MSM_3_VENTAS_CAB"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_3_VENTAS_CAB"), QStringLiteral("PR_ALCOHOLES_MSM_3_LINEAS"),
+                    QStringLiteral("GRANT_PR_ALCOHOLES_MSM_3_LINEAS")};
     case 6: return {QStringLiteral("PR_ALCOHOLES_FONTVELLA_CABECERA"), QStringLiteral("GRANT_PR_ALCOHOLES_FONTVELLA_CABECERA"),
                     QStringLiteral("PR_ALCOHOLES_FONTVELLA_LINEAS"), QStringLiteral("GRANT_PR_ALCOHOLES_FONTVELLA_LINEAS")};
     case 7: return {QStringLiteral("PR_ALCOHOLES_DAMM_VENTAS"), QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_VENTAS"),

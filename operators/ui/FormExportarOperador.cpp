@@ -122,6 +122,8 @@ bool TFormExportarOperador::Preparar()
 
 bool TFormExportarOperador::Exportar()
 {
+    if (!PuedeExportar())
+        return false;
     const bool hecho = m_marco->Exportar(
         [this](const QString &carpeta, const FormateadorExportacion &f) { return EscribirFicheros(carpeta, f); }, UnFichero());
     if (CerrarTrasExportar())

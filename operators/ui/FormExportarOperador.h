@@ -50,6 +50,9 @@ protected:
     virtual bool UnFichero() const { return false; }
     // The window closes after "Exportar" (after a cancelled dialog too).
     virtual bool CerrarTrasExportar() const { return true; }
+    // A check before the folder is asked for: false writes nothing and
+    // keeps the window open (the check has told the user why).
+    virtual bool PuedeExportar() { return true; }
 
 private:
     void mostrarRegistro();

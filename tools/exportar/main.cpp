@@ -8,6 +8,8 @@
 #include "tools/exportar/ComandoExportar.h"
 #include "exports/damm/RegistroDamm.h"
 #include "exports/heineken/RegistroHeineken.h"
+#include "exports/estrella/DatosEstrellaGalicia.h"
+#include "exports/mahou/DatosExportacionMSM.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -21,6 +23,8 @@ int main(int argc, char **argv)
     RegistrarEscritoresFontVella();
     RegistrarEscritoresSchweppes();
     RegistrarEscritoresNestle();
+    RegistrarExportacionesMahou();
+    RegistrarExportacionEstrellaGalicia();
     QTextStream salida(stdout), errores(stderr);
     return EjecutarComandoExportar(app.arguments().mid(1), salida, errores);
 }

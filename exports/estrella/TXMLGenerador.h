@@ -1,0 +1,43 @@
+#pragma once
+// The small XML writer of the delivery-note sendings: a list of lines,
+// each an opening tag, a closing tag, a value or free text. What goes in is
+// normalised as the receiver has always read it (accents and ñ, ç replaced,
+// ´ ` ª º & CR LF removed, "_" turned into "-"), so the lines join into one
+// line; a value is then escaped ("<", ">", "&") so that the document stays
+// well formed. The document is written as UTF-8, as its declaration says
+// (an all-ASCII document is the same bytes in any of those encodings),
+// ended by CR LF, and whole or not at all.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+class QIODevice;
+
+class TXMLGenerador {
+public:
+    void AbreNodo(const QString &nombre);
+    void CierraNodo(const QString &nombre);
+    // AbreNodo, the value as a line of its own, CierraNodo.
+    void ValorNodo(const QString &nombre, const QString &valor);
+    // A line as it is (normalised, not escaped): declarations, empty
+    // elements written literally.
+    void TextoLibre(const QString &texto);
+
+    // The whole text, lines joined by CR LF; replacing it normalises it.
+    QString Texto() const;
+    void setTexto(const QString &texto);
+
+    // The bytes written: the one line in UTF-8 and CR LF.
+    QByteArray Bytes() const;
+    // Throw ErrorCubalia when the bytes cannot be written; a file is
+    // written under its name only when all of it was.
+    void GuardarEnFichero(const QString &ruta) const;
+    void GuardarEnStream(QIODevice &destino) const;
+
+    // The receiver's normalisation, character by character.
+    static QString Normalizar(const QString &texto);
+    static QString Escapar(const QString &texto);
+
+private:
+    QStringList m_lineas;
+};
