@@ -91,13 +91,19 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("REPARTOSCABECERAESTADOALMACEN1"),
              QStringLiteral("REPARTOSLINEAS1"),
              QStringLiteral("REPARTOSLINEAS2"),
+             QStringLiteral("BDT8_261200"),
+         }},
+        // A group that has run never runs again: what came after December's
+        // first group goes in a group of its own.
+        {261215, QStringLiteral("Act. CUBALIA Diciembre 2026 (2)"), QStringLiteral("Actualizacion_MODULO_CUBALIA_4.log"),
+         {
              // The Mahou delivery-note import's article codes.
              QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS"),
              QStringLiteral("MAHOU_EQUIVALENCIAS_ARTICULOS_INICIALES"),
              QStringLiteral("GRANT_MAHOU_EQUIVALENCIAS_ARTICULOS"),
              // The notes the Estrella Galicia export looks for every day.
              QStringLiteral("ALBARANESVENTA_XML_PENDIENTES"),
-             QStringLiteral("BDT8_261200"),
+             QStringLiteral("BDT8_261215"),
          }},
     };
     return g;
