@@ -26,7 +26,8 @@ const QString kSysdba = QStringLiteral("SYSDBA");
 const QStringList kLogs = {QStringLiteral("Actualizacion_MODULO_CUBALIA_0.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_1.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log"),
-                           QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log")};
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log"),
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_4.log")};
 
 QVariant consulta(const QString &ruta, const QString &sql)
 {
@@ -144,7 +145,7 @@ private slots:
                         QStringLiteral("UPDATE LOTESALMACEN SET CANTIDADALBARANADASTOCK1 = 5")});
         QCOMPARE(arrancar(ruta, dir.path()), QList<int>{201000});
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA' AND VERSION = 201000")).toInt(), 1);
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 4);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 5);
         // Group 1 did not run again: the held-back stock is where it was.
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 5")).toInt(), 0);
         QCOMPARE(logsEn(dir.path()), QStringList{kLogs.at(2)});
