@@ -384,6 +384,42 @@ private slots:
 
     // Deleting a pending load leaves nothing of it: no header, no line,
     // no order and no note carrying its number.
+    // "A Albaranar 1" of a pending order line: the order line and the load
+    // lines that came from it take the value together; more than is pending
+    // is refused and writes nothing.
+    void aAlbaranar()
+    {
+        const int id = generar();
+        QVERIFY(id > 0);
+        m_liq->AbrirReparto(id);
+        const int linea = fuera(QStringLiteral("SELECT FIRST 1 RL.LINEAPEDIDO FROM REPARTOSLINEAS RL "
+                                               "JOIN LINEASPEDIDOVENTA L ON L.IDLINEASPEDIDOVENTA = RL.LINEAPEDIDO "
+                                               "WHERE RL.REPARTOCABECERA = %1 AND L.CANTIDADALBARANARSTOCK1 > 1 "
+                                               "ORDER BY RL.LINEAPEDIDO").arg(id)).toInt();
+        QVERIFY(linea > 0);
+        const int pedido = fuera(QStringLiteral("SELECT PEDIDOVENTA FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toInt();
+        m_rep->AbrirLineasPedidosRepartoPendientes(pedido, kOrigen);
+        auto enPedido = [&] {
+            return fuera(QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble();
+        };
+        auto enCarga = [&] {
+            return fuera(QStringLiteral("SELECT MIN(UNIDADES_PEDIDAS1) || '/' || MAX(UNIDADES_CARGADAS1) FROM REPARTOSLINEAS "
+                                        "WHERE LINEAPEDIDO = %1 AND REPARTOCABECERA = %2").arg(linea).arg(id)).toString();
+        };
+        const double antes = enPedido();
+        m_liq->CambiarAAlbaranar(id, linea, 1);
+        QCOMPARE(enPedido(), 1.0);
+        QVERIFY(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLINEAS WHERE LINEAPEDIDO = %1 AND REPARTOCABECERA = %2")
+                          .arg(linea).arg(id)).toInt() > 0);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLINEAS WHERE LINEAPEDIDO = %1 AND REPARTOCABECERA = %2 "
+                                      "AND (UNIDADES_PEDIDAS1 <> 1 OR UNIDADES_CARGADAS1 <> 1)").arg(linea).arg(id)).toInt(), 0);
+
+        const QString cargaAntes = enCarga();
+        QVERIFY_THROWS_EXCEPTION(ErrorCubalia, m_liq->CambiarAAlbaranar(id, linea, antes + 1000));
+        QCOMPARE(enPedido(), 1.0);
+        QCOMPARE(enCarga(), cargaAntes);
+    }
+
     void eliminarPendiente()
     {
         const int id = generar();
