@@ -216,9 +216,8 @@ bool THistoricoCliente::Ordenar(PaginaHistorico p, const FiltroHistorico &f, con
     return true;
 }
 
-QPair<QString, QString> THistoricoCliente::CodigoNombreCliente(int IdCliente)
+QPair<QString, QString> LeerCodigoNombreCliente(FbConexion &c, int IdCliente)
 {
-    FbConexion &c = m_datos.sesion().BaseDatosTesela8;
     c.asegurar();
     FbSentencia q(c, QStringLiteral("SELECT CODIGO, NOMBRE FROM CLIENTES WHERE IDCLIENTES = :Id"));
     q.setParametro(QStringLiteral("Id"), IdCliente);
@@ -228,6 +227,11 @@ QPair<QString, QString> THistoricoCliente::CodigoNombreCliente(int IdCliente)
         r = {q.valor(0).toString(), q.valor(1).toString()};
     q.cerrar();
     return r;
+}
+
+QPair<QString, QString> THistoricoCliente::CodigoNombreCliente(int IdCliente)
+{
+    return LeerCodigoNombreCliente(m_datos.sesion().BaseDatosTesela8, IdCliente);
 }
 
 QString THistoricoCliente::SqlLookupDirecciones()

@@ -19,6 +19,9 @@
 class TDatos;
 class FbConexion;
 
+// A customer's code and name by id; empty when there is none.
+QPair<QString, QString> LeerCodigoNombreCliente(FbConexion &c, int IdCliente);
+
 enum class PaginaHistorico { Producto, Detallado };
 
 // The range of the history window.

@@ -1,4 +1,5 @@
 #include "history/DatosInformacionCliente.h"
+#include "history/DatosHistorico.h"
 #include "bonuses/DatosBonificaciones.h"
 #include "promotions/DatosPromociones.h"
 #include "db/Datos.h"
@@ -47,14 +48,7 @@ TDatosInformacionCliente::~TDatosInformacionCliente() = default;
 
 QString TDatosInformacionCliente::CodigoCliente(int IdCliente)
 {
-    FbConexion &c = m_datos.sesion().BaseDatosTesela8;
-    c.asegurar();
-    FbSentencia q(c, QStringLiteral("select codigo from clientes where idclientes = :Id"));
-    q.setParametro(QStringLiteral("Id"), IdCliente);
-    q.abrir();
-    const QString codigo = q.siguiente() ? q.valor(0).toString() : QString();
-    q.cerrar();
-    return codigo;
+    return LeerCodigoNombreCliente(m_datos.sesion().BaseDatosTesela8, IdCliente).first;
 }
 
 void TDatosInformacionCliente::CambiarCliente(int IdCliente)

@@ -1,5 +1,6 @@
 #include "history/ui/FormAcumuladosLitros.h"
 #include "history/MensajesHistorico.h"
+#include "history/ui/RejillaHistorico.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/DatosMoneda.h"
@@ -26,12 +27,6 @@
 #include <QSpinBox>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
-QString TextoTotalAcumulado(double v, int decimales)
-{
-    const QString m = decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0')) : QStringLiteral("#,###");
-    return Formatos::FormatoNumero(m, v);
-}
 
 namespace {
 // The month column in its colour and bold; quantities of 0 show nothing.
@@ -130,9 +125,9 @@ void TFormAcumuladosLitros::Calcular()
 {
     m_acum->Calcular(m_idArticulo, m_idCliente, edAnio->value());
     const int dec = m_datos.empresa().DecimalesCantidad;
-    lblUnidades->setText(TextoTotalAcumulado(m_acum->TotalUnidades, dec));
-    lblRegalo->setText(TextoTotalAcumulado(m_acum->TotalRegalo, dec));
-    lblLitros->setText(TextoTotalAcumulado(m_acum->TotalLitros, dec));
+    lblUnidades->setText(TextoPie(m_acum->TotalUnidades, dec));
+    lblRegalo->setText(TextoPie(m_acum->TotalRegalo, dec));
+    lblLitros->setText(TextoPie(m_acum->TotalLitros, dec));
 }
 
 void TFormAcumuladosLitros::VerGrafica()
@@ -161,7 +156,7 @@ TFormGraficaAcumulados::TFormGraficaAcumulados(TDatos &datos, TAcumuladosLitros 
                                               {QStringLiteral("Litros"), acum.TotalLitros}};
     for (int k = 0; k < 3; ++k) {
         cab->addWidget(new QLabel(totales[k].first, this), 2, 2 * k);
-        auto *e = soloLectura(TextoTotalAcumulado(totales[k].second, dec), this);
+        auto *e = soloLectura(TextoPie(totales[k].second, dec), this);
         e->setAlignment(Qt::AlignRight);
         cab->addWidget(e, 2, 2 * k + 1);
     }
@@ -306,9 +301,9 @@ std::shared_ptr<const DocumentoInforme> TFormGraficaAcumulados::Listado(const QD
     });
     resumen.linea({0, 104}, {ancho, 104});
     resumen.negrita(9).texto({x[0], 106, 55, 5}, MensajesHistorico::Totales);
-    resumen.texto({x[1], 106, w, 5}, TextoTotalAcumulado(m_acum.TotalUnidades, dec), Alineacion::Derecha)
-        .texto({x[2], 106, w, 5}, TextoTotalAcumulado(m_acum.TotalRegalo, dec), Alineacion::Derecha)
-        .texto({x[3], 106, w, 5}, TextoTotalAcumulado(m_acum.TotalLitros, dec), Alineacion::Derecha);
+    resumen.texto({x[1], 106, w, 5}, TextoPie(m_acum.TotalUnidades, dec), Alineacion::Derecha)
+        .texto({x[2], 106, w, 5}, TextoPie(m_acum.TotalRegalo, dec), Alineacion::Derecha)
+        .texto({x[3], 106, w, 5}, TextoPie(m_acum.TotalLitros, dec), Alineacion::Derecha);
     return DocumentoInforme::preparar(c.modelo(), fuentes, ahora);
 }
 

@@ -72,6 +72,3 @@ private:
     OpcionesGrafica m_opciones;
 };
 
-// The footer's text of a quantity total: "#,##0." and the decimals, or
-// "#,###" without.
-QString TextoTotalAcumulado(double v, int decimales);

@@ -23,13 +23,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The footer's mask: "#,##0." and the price decimals, or "#,###" without.
-QString textoPie(double v, int decimales)
-{
-    const QString m = decimales > 0 ? QStringLiteral("#,##0.") + QString(decimales, QLatin1Char('0')) : QStringLiteral("#,###");
-    return Formatos::FormatoNumero(m, v);
-}
-
 QDateEdit *crearFecha(QWidget *padre)
 {
     auto *e = new QDateEdit(padre);
@@ -219,8 +212,8 @@ void TFormHistoricoCliente::Recargar()
 void TFormHistoricoCliente::refrescarPie()
 {
     const int dec = m_datos.empresa().DecimalesPrecio;
-    lblTotalPrecio->setText(textoPie(m_hist->Totales().Precio, dec));
-    lblTotalImporte->setText(textoPie(m_hist->Totales().ImporteLinea, dec));
+    lblTotalPrecio->setText(TextoPie(m_hist->Totales().Precio, dec));
+    lblTotalImporte->setText(TextoPie(m_hist->Totales().ImporteLinea, dec));
 }
 
 void TFormHistoricoCliente::alConfirmarCliente()
@@ -321,7 +314,7 @@ void TFormDetalleArticuloCliente::refrescarPie()
     const int dec = m_hist.datos().empresa().DecimalesPrecio;
     const double v[] = {t.Cajas, t.Cantidad1, t.Cantidad2, t.Precio, t.ImporteLinea, t.PmcUnitario, t.CostoLinea, t.ImporteBeneficio};
     for (int i = 0; i < m_totales.size(); ++i)
-        m_totales.at(i)->setText(textoPie(v[i], dec));
+        m_totales.at(i)->setText(TextoPie(v[i], dec));
 }
 
 void TFormDetalleArticuloCliente::VerAcumulados()

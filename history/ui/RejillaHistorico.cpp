@@ -2,6 +2,7 @@
 #include "history/MensajesHistorico.h"
 #include "core/Dialogos.h"
 #include "db/ErroresBD.h"
+#include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
 #include "db/TnxConjuntoDatos.h"
 #include "ui/common/TnxDBGrid.h"
@@ -43,6 +44,12 @@ QString tituloDeColumna(TnxDBGrid *r, int columna)
 {
     return r->Modelo()->headerData(columna, Qt::Horizontal, Qt::DisplayRole).toString();
 }
+}
+
+QString TextoPie(double Valor, int Decimales)
+{
+    const QString m = Decimales > 0 ? QStringLiteral("#,##0.") + QString(Decimales, QLatin1Char('0')) : QStringLiteral("#,###");
+    return Formatos::FormatoNumero(m, Valor);
 }
 
 bool RechazarOrdenTitulo(TnxDBGrid *rejilla, int columna, const std::function<QString(const QString &)> &origen)

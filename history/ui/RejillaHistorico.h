@@ -25,6 +25,9 @@ private:
 // origen(campo) gives the column's origin; ordenar(campo, descendente).
 void InstalarOrdenTitulos(TnxDBGrid *rejilla, std::function<QString(const QString &)> origen,
                           std::function<void(const QString &, bool)> ordenar);
+// The footer text of a total: "#,##0." and the decimals, or "#,###" with
+// none.
+QString TextoPie(double Valor, int Decimales);
 // The refusal alone (tests): true when the column cannot be sorted and the
 // message was shown.
 bool RechazarOrdenTitulo(TnxDBGrid *rejilla, int columna, const std::function<QString(const QString &)> &origen);

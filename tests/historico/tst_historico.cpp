@@ -247,7 +247,7 @@ private slots:
         nota({kCliente, dia(2026, 1, 11), kArticulo, 0, 6, 0, 0, 0});
         TFormAcumuladosLitros a(m_sesion->datos(), kArticulo, QStringLiteral("HIS33 - Tercio prueba"), kCliente,
                                 QStringLiteral("Cliente dos"));
-        const QString litros = TextoTotalAcumulado(9.9, m_sesion->datos().empresa().DecimalesCantidad);
+        const QString litros = TextoPie(9.9, m_sesion->datos().empresa().DecimalesCantidad);
         QCOMPARE(a.lblLitros->text(), litros);
         TFormGraficaAcumulados g(m_sesion->datos(), a.acumulados(), 2026, QStringLiteral("HIS33 - Tercio prueba"),
                                  QStringLiteral("Cliente dos"));
