@@ -1,4 +1,5 @@
 #include "app/ProgramaCubalia.h"
+#include "app/AlmacenSecretosSistema.h"
 #include "app/FormPrincipalCubalia.h"
 #include "app/LineaComandos.h"
 #include "app/MensajesApp.h"
@@ -84,6 +85,10 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     // one of the tests) may put its own in their place.
     RegistrarVentanasDelModulo();
     Dialogos::instalar(opciones.dialogos ? opciones.dialogos() : std::make_shared<DialogosQt>());
+    // Passwords go to the desktop's keyring (a test may have put its own
+    // store in place already).
+    if (!SecretosModulo::Actual())
+        SecretosModulo::Instalar(std::make_shared<AlmacenSecretosSistema>());
 
     // The data modules, in their order, then the main window.
     TDatosSesion sesion;

@@ -5,7 +5,7 @@ PAQUETES=(
   build-essential cmake ccache pkg-config
   qt6-base-dev qt6-charts-dev libqt6opengl6-dev libgl-dev
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
-  libxlsxwriter-dev libcurl4-openssl-dev libquazip1-qt6-dev
+  libxlsxwriter-dev libcurl4-openssl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
   poppler-utils python3-pyftpdlib unzip xvfb xauth fonts-dejavu-core
 )
 faltan=()

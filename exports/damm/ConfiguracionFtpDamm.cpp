@@ -10,18 +10,6 @@
 #include <QSaveFile>
 #include <QUuid>
 
-namespace SecretosModulo {
-namespace {
-std::shared_ptr<AlmacenSecretos> &almacen()
-{
-    static std::shared_ptr<AlmacenSecretos> a;
-    return a;
-}
-}
-void Instalar(std::shared_ptr<AlmacenSecretos> a) { almacen() = std::move(a); }
-AlmacenSecretos *Actual() { return almacen().get(); }
-}
-
 namespace ConfiguracionFtpDamm {
 namespace {
 const QString kServidor = QStringLiteral("ServidorFTP");
@@ -36,7 +24,9 @@ QString RutaIni()
     return QDir(ServiciosExportacion::CarpetaPrograma()).filePath(MensajesDamm::FicheroIniFtp);
 }
 
-ConfiguracionFtp Leer()
+namespace {
+// The file's keys as written, the password's token unresolved.
+ConfiguracionFtp leerFichero(QString *token)
 {
     ConfiguracionFtp c;
     QFile f(RutaIni());
@@ -59,14 +49,26 @@ ConfiguracionFtp Leer()
             c.Usuario = v;
         else if (k.compare(kPuerto, Qt::CaseInsensitive) == 0 && v.toInt() > 0 && v.toInt() <= 65535)
             c.Puerto = v.toInt();
-        else if (k.compare(kClave, Qt::CaseInsensitive) == 0 && v.startsWith(kPrefijoToken) && SecretosModulo::Actual())
-            c.Clave = SecretosModulo::Actual()->Leer(v).value_or(QString());
+        else if (k.compare(kClave, Qt::CaseInsensitive) == 0 && v.startsWith(kPrefijoToken))
+            *token = v;
     }
+    return c;
+}
+}
+
+ConfiguracionFtp Leer()
+{
+    QString token;
+    ConfiguracionFtp c = leerFichero(&token);
+    if (!token.isEmpty() && SecretosModulo::Actual())
+        c.Clave = SecretosModulo::Actual()->Leer(token).value_or(QString());
     return c;
 }
 
 void Guardar(const ConfiguracionFtp &c)
 {
+    QString anterior;
+    leerFichero(&anterior);
     QString token;
     if (!c.Clave.isEmpty() && SecretosModulo::Actual()) {
         token = kPrefijoToken + QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -80,6 +82,9 @@ void Guardar(const ConfiguracionFtp &c)
     QSaveFile f(RutaIni());
     if (!f.open(QIODevice::WriteOnly) || f.write(TextoLatin1::codificar(texto)) < 0 || !f.commit())
         throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(RutaIni()), f.errorString()));
+    // The secret the file named before is no longer reachable: forget it.
+    if (!anterior.isEmpty() && anterior != token && SecretosModulo::Actual())
+        SecretosModulo::Actual()->Borrar(anterior);
 }
 
 QString Subir(const ConfiguracionFtp &c, const QString &fichero, QString *detalle)

@@ -5,24 +5,12 @@
 // been. The password never goes into the file: it goes to the user's
 // secret store, and "PassFTP" keeps only an opaque token that finds it
 // again. Without a secret store no password is kept at all.
+#include "core/AlmacenSecretos.h"
 #include "files/SubidaFtp.h"
 
 #include <QString>
 #include <memory>
 #include <optional>
-
-// Where secrets live (the desktop's secret service; a fake in tests).
-class AlmacenSecretos {
-public:
-    virtual ~AlmacenSecretos() = default;
-    virtual bool Guardar(const QString &clave, const QString &secreto) = 0;
-    virtual std::optional<QString> Leer(const QString &clave) = 0;
-};
-
-namespace SecretosModulo {
-void Instalar(std::shared_ptr<AlmacenSecretos> a);   // null: none
-AlmacenSecretos *Actual();
-}
 
 struct ConfiguracionFtp {
     QString Servidor, Usuario, Clave;

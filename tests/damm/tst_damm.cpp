@@ -36,6 +36,7 @@ public:
     {
         return m.contains(k) ? std::optional<QString>(m.value(k)) : std::nullopt;
     }
+    void Borrar(const QString &k) override { m.remove(k); }
 };
 }
 
@@ -335,6 +336,10 @@ private slots:
         const ConfiguracionFtp leida = ConfiguracionFtpDamm::Leer();
         QCOMPARE(leida.Clave, ftp.Clave());
         QCOMPARE(leida.Puerto, ftp.Puerto());
+        // Saving again leaves one secret: the one the file names now.
+        ConfiguracionFtpDamm::Guardar(c);
+        QCOMPARE(secretos->m.size(), 1);
+        QCOMPARE(ConfiguracionFtpDamm::Leer().Clave, ftp.Clave());
 
         // A wrong password: the message, and the settings written anyway.
         QFile::remove(ConfiguracionFtpDamm::RutaIni());
