@@ -39,6 +39,9 @@ struct FiltroConsultaPromociones {
     bool TodasFechasFin = true;
     QDate FinDesde, FinHasta;
     bool SoloActivas = true;
+    // The open-promotion window's page: every type, one row per promoted
+    // article, no gifts.
+    bool SinRegalosTodosLosTipos = false;
 };
 
 // The choices of " Cambiar Precio Regalos", as typed.
@@ -95,6 +98,10 @@ public:
     bool AsignarCampania(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
     // A null id (the lookup emptied) makes the promotion generic: CLIENTE null.
     bool AsignarCliente(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
+    // A null id (the lookup emptied) leaves the promotion without group.
+    bool AsignarGrupoPromocion(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
+    // Writes a field the user may not type (a joined code or name).
+    static void EscribirSoloLectura(TnxConjuntoDatos &d, const QString &campo, const QVariant &v);
     bool AsignarArticuloPromocionado(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
     bool AsignarArticuloRegalado(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
     // Posts a pending promotion, promoted or gift row; errors were already
