@@ -6,6 +6,7 @@
 #include "core/Excepciones.h"
 #include "core/ProcesoEnCurso.h"
 #include "db/ErroresBD.h"
+#include "db/Formatos.h"
 #include "db/FbCliente.h"
 #include "db/TnxIBDataSet.h"
 
@@ -15,9 +16,6 @@
 using namespace MensajesPromociones;
 
 namespace {
-const char *const kMeses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO",
-                              "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
-
 QVariant idONulo(const QVariant &v)
 {
     return (v.isNull() || !v.isValid() || v.toInt() < 1) ? QVariant() : QVariant(v.toInt());
@@ -297,26 +295,8 @@ bool TAltaPromocionesAbiertas::GrupoHabilitado() const
 
 bool TAltaPromocionesAbiertas::AsignarCalendario(int IdPromocionesMeses)
 {
-    TnxIBDataSet &p = Promocion();
-    if (p.estado() != TnxConjuntoDatos::Estado::Insercion || IdPromocionesMeses < 1)
+    if (Promocion().estado() != TnxConjuntoDatos::Estado::Insercion || !m_man.CopiarCalendario(IdPromocionesMeses))
         return false;
-    QString columnas = QStringLiteral("CODIGO, NOMBRE");
-    for (const char *m : kMeses)
-        columnas += QStringLiteral(", %1, VENTAS_%1").arg(QLatin1String(m));
-    FbSentencia q(m_man.Conexion(), QStringLiteral("SELECT %1 FROM PROMOCIONES_MESES WHERE IDPROMOCIONES_MESES = :Id").arg(columnas));
-    q.setParametro(QStringLiteral("Id"), IdPromocionesMeses);
-    q.abrir();
-    if (!q.siguiente())
-        return false;
-    p.SetValor(QStringLiteral("ID_PROMOCIONES_MESES"), IdPromocionesMeses);
-    TMantenimientoPromociones::EscribirSoloLectura(p, QStringLiteral("CODIGOPROMOCIONES_MESES"), q.valor(0));
-    TMantenimientoPromociones::EscribirSoloLectura(p, QStringLiteral("NOMBREPROMOCIONES_MESES"), q.valor(1));
-    int c = 2;
-    for (const char *m : kMeses) {
-        TMantenimientoPromociones::EscribirSoloLectura(p, QString::fromLatin1(m), q.valor(c++));
-        TMantenimientoPromociones::EscribirSoloLectura(p, QStringLiteral("VENTAS_") + QLatin1String(m), q.valor(c++));
-    }
-    q.cerrar();
     EvaluarHabilitacion();
     return true;
 }
@@ -371,6 +351,19 @@ QString TAltaPromocionesAbiertas::PreguntaSeleccionMasiva(Masiva tipo)
         break;
     }
     return PreguntaCargarDatos + que + FinPreguntaCargar;
+}
+
+QString TAltaPromocionesAbiertas::LineaPromocion()
+{
+    return TituloLineaPromocion + Promocion().Valor(QStringLiteral("CODIGO")).toString() + QStringLiteral(" - ")
+        + Promocion().Valor(QStringLiteral("NOMBRE")).toString();
+}
+
+QString TAltaPromocionesAbiertas::LineaUnidades()
+{
+    if (m_modo != Modo::Unidades)
+        return QString();
+    return TituloLineaUnidades + Formatos::TextoNumeroSimple(x()) + QStringLiteral(" x ") + Formatos::TextoNumeroSimple(y());
 }
 
 bool TAltaPromocionesAbiertas::AceptarSeleccionMasiva(Masiva tipo)

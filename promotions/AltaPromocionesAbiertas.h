@@ -112,6 +112,10 @@ public:
     // articles picked one by one included.
     void CancelarSeleccionMasiva();
     static QString PreguntaSeleccionMasiva(Masiva tipo);
+    // The title lines of the selection window: "Promoción: " code - name,
+    // and in units mode "Promoción:  " X x Y (empty otherwise).
+    QString LineaPromocion();
+    QString LineaUnidades();
 
     // "C&onfirmar Cambios": asks, checks code, name and campaign, then
     // writes everything in one unit of work. True when the promotion was

@@ -294,6 +294,33 @@ void TMantenimientoPromociones::EscribirSoloLectura(TnxConjuntoDatos &d, const Q
     d.setSoloLectura(campo, soloLectura);
 }
 
+bool TMantenimientoPromociones::CopiarCalendario(int IdPromocionesMeses)
+{
+    static const char *const meses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO",
+                                        "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    TnxIBDataSet &p = m_prom->tPromociones;
+    if (!p.Editando() || IdPromocionesMeses < 1)
+        return false;
+    QString columnas = QStringLiteral("CODIGO, NOMBRE");
+    for (const char *m : meses)
+        columnas += QStringLiteral(", %1, VENTAS_%1").arg(QLatin1String(m));
+    FbSentencia q(Conexion(), QStringLiteral("SELECT %1 FROM PROMOCIONES_MESES WHERE IDPROMOCIONES_MESES = :Id").arg(columnas));
+    q.setParametro(QStringLiteral("Id"), IdPromocionesMeses);
+    q.abrir();
+    if (!q.siguiente())
+        return false;
+    p.SetValor(QStringLiteral("ID_PROMOCIONES_MESES"), IdPromocionesMeses);
+    EscribirSoloLectura(p, QStringLiteral("CODIGOPROMOCIONES_MESES"), q.valor(0));
+    EscribirSoloLectura(p, QStringLiteral("NOMBREPROMOCIONES_MESES"), q.valor(1));
+    int c = 2;
+    for (const char *m : meses) {
+        EscribirSoloLectura(p, QString::fromLatin1(m), q.valor(c++));
+        EscribirSoloLectura(p, QStringLiteral("VENTAS_") + QLatin1String(m), q.valor(c++));
+    }
+    q.cerrar();
+    return true;
+}
+
 bool TMantenimientoPromociones::AsignarGrupoPromocion(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre)
 {
     return asignar(m_prom->tPromociones, "GRUPO_PROMOCION", "CODIGOGRUPOPROMOCION", "NOMBREGRUPOPROMOCION", idONulo(Id),

@@ -100,6 +100,10 @@ public:
     bool AsignarCliente(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
     // A null id (the lookup emptied) leaves the promotion without group.
     bool AsignarGrupoPromocion(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);
+    // Copies a monthly calendar (id, code, name, twelve flags and twelve
+    // amounts) into the promotion being inserted or edited; false (nothing
+    // copied) otherwise or when there is no such calendar.
+    bool CopiarCalendario(int IdPromocionesMeses);
     // Writes a field the user may not type (a joined code or name).
     static void EscribirSoloLectura(TnxConjuntoDatos &d, const QString &campo, const QVariant &v);
     bool AsignarArticuloPromocionado(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre);

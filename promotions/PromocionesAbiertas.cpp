@@ -103,6 +103,11 @@ QString TPromocionesAbiertas::Cabecera()
     return PorUnidades() ? CabeceraUnidades : CabeceraVentaMes;
 }
 
+bool TPromocionesAbiertas::AsignarCalendario(int IdPromocionesMeses)
+{
+    return m_man.CopiarCalendario(IdPromocionesMeses);
+}
+
 int TPromocionesAbiertas::BorrarPromocion()
 {
     TnxIBDataSet &p = m_man.Promociones().tPromociones;

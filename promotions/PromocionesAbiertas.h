@@ -49,6 +49,10 @@ public:
     QString Cabecera();
     bool PorUnidades();
 
+    // The calendar lookup of the page "  Promociones Por Venta/Mes  ": copies
+    // it only while the promotion is being inserted or edited.
+    bool AsignarCalendario(int IdPromocionesMeses);
+
     // "Borrar": the current promotion (with its article rows), then the list
     // again; the id of the promotion that became current (0: none).
     int BorrarPromocion();

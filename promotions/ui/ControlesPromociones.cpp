@@ -1,5 +1,6 @@
 #include "promotions/ui/ControlesPromociones.h"
 #include "promotions/ui/EnlaceCampos.h"
+#include "promotions/AltaPromocionesAbiertas.h"
 #include "promotions/MantenimientoPromociones.h"
 #include "promotions/MensajesPromociones.h"
 #include "core/Dialogos.h"
@@ -86,6 +87,30 @@ void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l)
         e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Tarifa")});
         e.setOpcionesBusqueda(OpcionBusqueda::Filtrar_por_Grupo_de_Empresas);
         e.Caption_Ventana = QStringLiteral("Tarifas");
+        break;
+    case LookupPromociones::Familias:
+    case LookupPromociones::Fabricantes:
+    case LookupPromociones::Gamas:
+    case LookupPromociones::Marcas: {
+        using M = TAltaPromocionesAbiertas::Masiva;
+        const M m = l == LookupPromociones::Familias ? M::Familia
+            : l == LookupPromociones::Fabricantes    ? M::Fabricante
+            : l == LookupPromociones::Gamas          ? M::Gama
+                                                     : M::Marca;
+        const QString titulo = l == LookupPromociones::Familias ? QStringLiteral("Familias")
+            : l == LookupPromociones::Fabricantes               ? QStringLiteral("Fabricantes")
+            : l == LookupPromociones::Gamas                     ? QStringLiteral("Gamas")
+                                                                : QStringLiteral("Marcas");
+        e.setSQL(TAltaPromocionesAbiertas::SqlLookupMasiva(m));
+        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre")});
+        e.setOpcionesBusqueda(OpcionBusqueda::Filtrar_por_Grupo_de_Empresas);
+        e.Caption_Ventana = titulo;
+        break;
+    }
+    case LookupPromociones::Calendarios:
+        e.setSQL(TAltaPromocionesAbiertas::SqlLookupCalendarios());
+        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre")});
+        e.Caption_Ventana = TituloPromocionesMeses;
         break;
     }
 }

@@ -20,7 +20,7 @@ QGroupBox *GrupoTotales(const QString &titulo, EnlaceCampos &enlace, QWidget *pa
 QHBoxLayout *BarraNavegador(QWidget *padre, const QList<QPair<QString, std::function<void()>>> &botones);
 QDateEdit *CampoFecha(QWidget *padre);
 
-enum class LookupPromociones { Campanias, Articulos, GruposPromocion, Tarifas };
+enum class LookupPromociones { Campanias, Articulos, GruposPromocion, Tarifas, Familias, Fabricantes, Gamas, Marcas, Calendarios };
 void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l);
 
 // A click on a column title: asks whether to sort ascending; 1 ascending,
