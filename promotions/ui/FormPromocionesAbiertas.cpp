@@ -374,7 +374,8 @@ void TFormPromocionesAbiertas::RecargarLista(int IdPromocion)
 
 void TFormPromocionesAbiertas::ElegirPromocion(int IdPromocion)
 {
-    if (IdPromocion == m_abiertas->IdPromocionActual() && !m_man->Promociones().tPromociones.Editando())
+    // The row of the promotion being edited: nothing to change.
+    if (IdPromocion == m_abiertas->IdPromocionActual() && m_man->Promociones().tPromociones.Editando())
         return;
     if (!m_man->PuedeCambiarPromocion()) {
         seleccionarEnArbol(m_abiertas->IdPromocionActual());
@@ -392,9 +393,7 @@ void TFormPromocionesAbiertas::Anadir()
     f.exec();
     TnxIBDataSet &p = m_man->Promociones().tPromociones;
     if (f.Confirmado()) {
-        const int id = f.Alta().IdPromocionNueva();
-        m_abiertas->MostrarPromocion(0);
-        RecargarLista(id);
+        RecargarLista(f.Alta().IdPromocionNueva());
         return;
     }
     if (p.Editando())
@@ -473,22 +472,27 @@ void TFormPromocionesAbiertas::AbrirVentaMinimaMes()
     m_man->Promociones().AbrirPromocionesImporteMensual(0);
 }
 
-void TFormPromocionesAbiertas::BorrarArticuloPromocionado()
+namespace {
+// F8: the row goes at once, stored as gone.
+void borrarFila(TnxIBDataSet &a)
 {
-    TnxIBDataSet &a = m_man->Promociones().tArticulosPromocionados;
     if (a.Editando())
         a.Cancel();
-    if (a.Activo() && !a.Vacio())
-        a.Delete();
+    if (!a.Activo() || a.Vacio())
+        return;
+    a.Delete();
+    a.Commit(false);
+}
+}
+
+void TFormPromocionesAbiertas::BorrarArticuloPromocionado()
+{
+    borrarFila(m_man->Promociones().tArticulosPromocionados);
 }
 
 void TFormPromocionesAbiertas::BorrarArticuloRegalado()
 {
-    TnxIBDataSet &a = m_man->Promociones().tArticulosRegalados;
-    if (a.Editando())
-        a.Cancel();
-    if (a.Activo() && !a.Vacio())
-        a.Delete();
+    borrarFila(m_man->Promociones().tArticulosRegalados);
 }
 
 void TFormPromocionesAbiertas::AplicarSeleccion()
