@@ -10,6 +10,7 @@
 #include "db/FbCliente.h"
 #include "db/TnxIBDataSet.h"
 
+#include <QHash>
 #include <algorithm>
 #include <unordered_set>
 
@@ -386,44 +387,41 @@ void TAltaPromocionesAbiertas::CancelarSeleccionMasiva()
 void TAltaPromocionesAbiertas::escribirArticulos(int IdPromocion)
 {
     TnxIBDataSet &p = Promocion();
-    const QVariant inicio = p.Valor(QStringLiteral("FECHA_INICIO")), fin = p.Valor(QStringLiteral("FECHA_FIN"));
-    const QVariant activa = p.Valor(QStringLiteral("PROMOCION_ACTIVA_SN")), notas = p.Valor(QStringLiteral("OBSERVACIONES"));
-    FbSentencia prom(m_man.Conexion(), QStringLiteral(
-        "INSERT INTO PROMOCIONES_ARTICULOS_PROM (IDPROMOCIONESARTICULOS_PROM, PROMOCION, ARTICULO, CANTIDAD, PROPORCIONAL_SN, "
-        "AUTOVENTAS_SN, FECHA_INICIO, FECHA_FIN, CLIENTE, PROMOCION_ACTIVA_SN, OBSERVACIONES, ARTICULO_PROMOCION_FIJO_SN) "
-        "VALUES (GEN_ID(GENIDPROM_ARTICULOS_PROM, 1), :Promocion, :Articulo, 1, 1, 0, :Inicio, :Fin, :Cliente, :Activa, "
-        ":Notas, :Fijo)"));
-    for (const ArticuloPromocion &a : Promocionados.Filas()) {
-        if (a.Seleccion != 1)
-            continue;
-        prom.setParametro(QStringLiteral("Promocion"), IdPromocion);
-        prom.setParametro(QStringLiteral("Articulo"), a.IdArticulo);
-        prom.setParametro(QStringLiteral("Inicio"), inicio);
-        prom.setParametro(QStringLiteral("Fin"), fin);
-        prom.setParametro(QStringLiteral("Cliente"), idONulo(p.Valor(QStringLiteral("CLIENTE"))));
-        prom.setParametro(QStringLiteral("Activa"), activa);
-        prom.setParametro(QStringLiteral("Notas"), notas);
-        prom.setParametro(QStringLiteral("Fijo"), a.Fijo);
-        prom.ejecutar();
-    }
-    FbSentencia reg(m_man.Conexion(), QStringLiteral(
-        "INSERT INTO PROMOCIONES_ARTICULOS_REG (IDPROMOCIONESARTICULOS_REG, PROMOCION, ARTICULO, CANTIDAD, PRECIO, DESCUENTO, "
-        "CUENTACONTABLE, COMISION_SN, RAPPEL_SN, PROMOCION_ACTIVA_SN, FECHA_INICIO, FECHA_FIN, OBSERVACIONES, "
-        "ARTICULO_REGALO_FIJO_SN) "
-        "VALUES (GEN_ID(GENIDPROM_ARTICULOS_REG, 1), :Promocion, :Articulo, 1, 0, 0, 0, 0, 0, :Activa, :Inicio, :Fin, :Notas, "
-        ":Fijo)"));
-    for (const ArticuloPromocion &a : Regalos.Filas()) {
-        if (a.Seleccion != 1)
-            continue;
-        reg.setParametro(QStringLiteral("Promocion"), IdPromocion);
-        reg.setParametro(QStringLiteral("Articulo"), a.IdArticulo);
-        reg.setParametro(QStringLiteral("Activa"), activa);
-        reg.setParametro(QStringLiteral("Inicio"), inicio);
-        reg.setParametro(QStringLiteral("Fin"), fin);
-        reg.setParametro(QStringLiteral("Notas"), notas);
-        reg.setParametro(QStringLiteral("Fijo"), a.Fijo);
-        reg.ejecutar();
-    }
+    // Both kinds of row carry the promotion's dates, flag and notes, one
+    // unit each; the promoted ones also its customer, proportional.
+    const QHash<QString, QVariant> comunes = {{QStringLiteral("Promocion"), IdPromocion},
+                                              {QStringLiteral("Inicio"), p.Valor(QStringLiteral("FECHA_INICIO"))},
+                                              {QStringLiteral("Fin"), p.Valor(QStringLiteral("FECHA_FIN"))},
+                                              {QStringLiteral("Activa"), p.Valor(QStringLiteral("PROMOCION_ACTIVA_SN"))},
+                                              {QStringLiteral("Notas"), p.Valor(QStringLiteral("OBSERVACIONES"))}};
+    auto escribir = [&](const QString &sql, const ModeloArticulosPromocion &filas, const QVariant &cliente) {
+        FbSentencia s(m_man.Conexion(), sql);
+        for (const ArticuloPromocion &a : filas.Filas()) {
+            if (a.Seleccion != 1)
+                continue;
+            for (auto it = comunes.cbegin(); it != comunes.cend(); ++it)
+                s.setParametro(it.key(), it.value());
+            if (cliente.isValid())
+                s.setParametro(QStringLiteral("Cliente"), idONulo(cliente));
+            s.setParametro(QStringLiteral("Articulo"), a.IdArticulo);
+            s.setParametro(QStringLiteral("Fijo"), a.Fijo);
+            s.ejecutar();
+        }
+    };
+    escribir(QStringLiteral(
+                 "INSERT INTO PROMOCIONES_ARTICULOS_PROM (IDPROMOCIONESARTICULOS_PROM, PROMOCION, ARTICULO, CANTIDAD, "
+                 "PROPORCIONAL_SN, AUTOVENTAS_SN, FECHA_INICIO, FECHA_FIN, CLIENTE, PROMOCION_ACTIVA_SN, OBSERVACIONES, "
+                 "ARTICULO_PROMOCION_FIJO_SN) "
+                 "VALUES (GEN_ID(GENIDPROM_ARTICULOS_PROM, 1), :Promocion, :Articulo, 1, 1, 0, :Inicio, :Fin, :Cliente, "
+                 ":Activa, :Notas, :Fijo)"),
+             Promocionados, p.Valor(QStringLiteral("CLIENTE")).isNull() ? QVariant(0) : p.Valor(QStringLiteral("CLIENTE")));
+    escribir(QStringLiteral(
+                 "INSERT INTO PROMOCIONES_ARTICULOS_REG (IDPROMOCIONESARTICULOS_REG, PROMOCION, ARTICULO, CANTIDAD, PRECIO, "
+                 "DESCUENTO, CUENTACONTABLE, COMISION_SN, RAPPEL_SN, PROMOCION_ACTIVA_SN, FECHA_INICIO, FECHA_FIN, "
+                 "OBSERVACIONES, ARTICULO_REGALO_FIJO_SN) "
+                 "VALUES (GEN_ID(GENIDPROM_ARTICULOS_REG, 1), :Promocion, :Articulo, 1, 0, 0, 0, 0, 0, :Activa, :Inicio, :Fin, "
+                 ":Notas, :Fijo)"),
+             Regalos, QVariant());
 }
 
 void TAltaPromocionesAbiertas::copiasGrupo(int IdPromocion)

@@ -14,7 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace MensajesPromociones;
 
@@ -59,6 +61,36 @@ QDateEdit *CampoFecha(QWidget *padre)
     d->setCalendarPopup(true);
     d->setMaximumDate(QDate(9999, 12, 31));
     return d;
+}
+
+QHBoxLayout *FilaFechasPromocion(EnlaceCampos &enlace, QWidget *padre)
+{
+    auto *desde = CampoFecha(padre), *hasta = CampoFecha(padre);
+    enlace.fecha(desde, QStringLiteral("FECHA_INICIO"));
+    enlace.fecha(hasta, QStringLiteral("FECHA_FIN"));
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(desde);
+    fila->addWidget(new QLabel(QStringLiteral("Hasta"), padre));
+    fila->addWidget(hasta);
+    fila->addStretch(1);
+    return fila;
+}
+
+QHBoxLayout *FilaParticipacion(EnlaceCampos &enlace, QWidget *padre, const QString &titulo)
+{
+    auto *fab = new QLineEdit(padre), *dis = new QLineEdit(padre);
+    enlace.numero(fab, QStringLiteral("PORCENTAJE_PARTICIPA_FABRICANTE"));
+    enlace.numero(dis, QStringLiteral("PORCENTAJE_PARTICIPA_DISTRIB"));
+    auto *ayuda = new QToolButton(padre);
+    ayuda->setText(QStringLiteral("?"));
+    QObject::connect(ayuda, &QToolButton::clicked, padre, [titulo] { CajaInformacion(titulo, AyudaParticipaPromocion); });
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("% Participa Fabricante"), padre));
+    fila->addWidget(fab);
+    fila->addWidget(new QLabel(QStringLiteral("% Participa Distribuidor"), padre));
+    fila->addWidget(dis);
+    fila->addWidget(ayuda);
+    return fila;
 }
 
 void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l)

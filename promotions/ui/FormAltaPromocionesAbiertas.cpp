@@ -28,6 +28,7 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 using namespace MensajesPromociones;
 
@@ -82,15 +83,7 @@ TFormAltaPromocionesAbiertas::TFormAltaPromocionesAbiertas(TMantenimientoPromoci
     m_enlace->texto(edNombre, QStringLiteral("NOMBRE"));
     f->addRow(QStringLiteral("Código"), edCodigo);
     f->addRow(QStringLiteral("Nombre"), edNombre);
-    auto *desde = CampoFecha(cab), *hasta = CampoFecha(cab);
-    m_enlace->fecha(desde, QStringLiteral("FECHA_INICIO"));
-    m_enlace->fecha(hasta, QStringLiteral("FECHA_FIN"));
-    auto *filaFechas = new QHBoxLayout;
-    filaFechas->addWidget(desde);
-    filaFechas->addWidget(new QLabel(QStringLiteral("Hasta"), cab));
-    filaFechas->addWidget(hasta);
-    filaFechas->addStretch(1);
-    f->addRow(QStringLiteral("Desde"), filaFechas);
+    f->addRow(QStringLiteral("Desde"), FilaFechasPromocion(*m_enlace, cab));
     edCliente = new TnxDBEditLookup(cab);
     ConfigurarLookup(*edCliente, TablaLookup::Clientes);
     m_enlace->mostrarTexto(edCliente, QStringLiteral("CODIGOCLIENTE"));
@@ -113,16 +106,7 @@ TFormAltaPromocionesAbiertas::TFormAltaPromocionesAbiertas(TMantenimientoPromoci
     auto *activa = new QCheckBox(QStringLiteral("Promoción en vigor (activa)"), cab);
     m_enlace->casilla(activa, QStringLiteral("PROMOCION_ACTIVA_SN"));
     f->addRow(activa);
-    auto *fab = new QLineEdit(cab), *dis = new QLineEdit(cab);
-    m_enlace->numero(fab, QStringLiteral("PORCENTAJE_PARTICIPA_FABRICANTE"));
-    m_enlace->numero(dis, QStringLiteral("PORCENTAJE_PARTICIPA_DISTRIB"));
-    auto *filaParticipa = new QHBoxLayout;
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Fabricante"), cab));
-    filaParticipa->addWidget(fab);
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Distribuidor"), cab));
-    filaParticipa->addWidget(dis);
-    filaParticipa->addWidget(botonAyuda(cab, AyudaParticipaPromocion));
-    f->addRow(filaParticipa);
+    f->addRow(FilaParticipacion(*m_enlace, cab, TituloAltaPromocionesAbiertas));
     auto *notas = new QPlainTextEdit(cab);
     notas->setMaximumHeight(50);
     m_enlace->notas(notas, QStringLiteral("OBSERVACIONES"));
@@ -212,25 +196,37 @@ TFormAltaPromocionesAbiertas::TFormAltaPromocionesAbiertas(TMantenimientoPromoci
             s.exec();
         });
     });
+    // Under each grid its counter and "F8 - Eliminar Línea"; a lookup's
+    // article goes into its set.
+    auto pie = [this](QGroupBox *panel, QVBoxLayout *v, QLabel *&contador, std::function<void()> eliminar) {
+        auto *fila = new QHBoxLayout;
+        contador = new QLabel(Seleccionados + QStringLiteral("0"), panel);
+        auto *f8 = new QPushButton(QStringLiteral("F8 - Eliminar Línea"), panel);
+        fila->addWidget(contador, 1);
+        fila->addWidget(f8);
+        v->addLayout(fila);
+        connect(f8, &QPushButton::clicked, this, [eliminar] { Proteger(eliminar); });
+    };
+    auto alElegir = [this](TnxDBEditLookup *e, bool regalo) {
+        connect(e, &TnxDBEditLookup::OnConfirmarCambios, this, [this, e, regalo] {
+            Proteger([&] {
+                TnxRxMemoryData &r = e->Resultado();
+                const QVariant id = r.Valor(QStringLiteral("IDCARACTERISTICASARTICULO"));
+                const QString codigo = r.Valor(QStringLiteral("CODIGOARTICULO")).toString();
+                const QString nombre = r.Valor(QStringLiteral("NOMBREARTICULO")).toString();
+                if (regalo)
+                    m_alta.AnadirRegalo(id, codigo, nombre);
+                else
+                    m_alta.AnadirPromocionado(id, codigo, nombre);
+                e->clear();
+                refrescar();
+            });
+        });
+    };
     rejillaPromocionados = rejillaSet(m_alta.Promocionados, panelPromocionados);
     vp->addWidget(rejillaPromocionados, 1);
-    auto *pieP = new QHBoxLayout;
-    etPromocionados = new QLabel(Seleccionados + QStringLiteral("0"), panelPromocionados);
-    auto *btnF8P = new QPushButton(QStringLiteral("F8 - Eliminar Línea"), panelPromocionados);
-    pieP->addWidget(etPromocionados, 1);
-    pieP->addWidget(btnF8P);
-    vp->addLayout(pieP);
-    connect(btnF8P, &QPushButton::clicked, this, [this] { Proteger([&] { EliminarLineaPromocionado(); }); });
-    connect(edArticulo, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
-        Proteger([&] {
-            TnxRxMemoryData &r = edArticulo->Resultado();
-            m_alta.AnadirPromocionado(r.Valor(QStringLiteral("IDCARACTERISTICASARTICULO")),
-                                      r.Valor(QStringLiteral("CODIGOARTICULO")).toString(),
-                                      r.Valor(QStringLiteral("NOMBREARTICULO")).toString());
-            edArticulo->clear();
-            refrescar();
-        });
-    });
+    pie(panelPromocionados, vp, etPromocionados, [this] { EliminarLineaPromocionado(); });
+    alElegir(edArticulo, false);
 
     panelRegalos = new QGroupBox(QStringLiteral("Artículos Regalo"), this);
     auto *vr = new QVBoxLayout(panelRegalos);
@@ -242,22 +238,8 @@ TFormAltaPromocionesAbiertas::TFormAltaPromocionesAbiertas(TMantenimientoPromoci
     vr->addLayout(filaReg);
     rejillaRegalos = rejillaSet(m_alta.Regalos, panelRegalos);
     vr->addWidget(rejillaRegalos, 1);
-    auto *pieR = new QHBoxLayout;
-    etRegalos = new QLabel(Seleccionados + QStringLiteral("0"), panelRegalos);
-    auto *btnF8R = new QPushButton(QStringLiteral("F8 - Eliminar Línea"), panelRegalos);
-    pieR->addWidget(etRegalos, 1);
-    pieR->addWidget(btnF8R);
-    vr->addLayout(pieR);
-    connect(btnF8R, &QPushButton::clicked, this, [this] { Proteger([&] { EliminarLineaRegalo(); }); });
-    connect(edRegalo, &TnxDBEditLookup::OnConfirmarCambios, this, [this] {
-        Proteger([&] {
-            TnxRxMemoryData &r = edRegalo->Resultado();
-            m_alta.AnadirRegalo(r.Valor(QStringLiteral("IDCARACTERISTICASARTICULO")),
-                                r.Valor(QStringLiteral("CODIGOARTICULO")).toString(),
-                                r.Valor(QStringLiteral("NOMBREARTICULO")).toString());
-            edRegalo->clear();
-        });
-    });
+    pie(panelRegalos, vr, etRegalos, [this] { EliminarLineaRegalo(); });
+    alElegir(edRegalo, true);
     filaSets->addWidget(panelPromocionados, 3);
     filaSets->addWidget(panelRegalos, 2);
     principal->addLayout(filaSets, 1);

@@ -158,41 +158,21 @@ QWidget *TFormPromocionesAbiertas::construirPromocion()
     nombre->setMaxLength(50);
     m_enlace->texto(codigo, QStringLiteral("CODIGO"));
     m_enlace->texto(nombre, QStringLiteral("NOMBRE"));
-    auto *desde = CampoFecha(prom), *hasta = CampoFecha(prom);
-    m_enlace->fecha(desde, QStringLiteral("FECHA_INICIO"));
-    m_enlace->fecha(hasta, QStringLiteral("FECHA_FIN"));
     auto *cliente = soloLectura(prom), *grupo = soloLectura(prom);
     m_enlace->mostrarTexto(cliente, QStringLiteral("NOMBRECLIENTE"));
     m_enlace->mostrarTexto(grupo, QStringLiteral("NOMBREGRUPOPROMOCION"));
     auto *activa = new QCheckBox(QStringLiteral("Promoción en vigor (activa)"), prom);
     m_enlace->casilla(activa, QStringLiteral("PROMOCION_ACTIVA_SN"));
-    auto *fab = new QLineEdit(prom), *dis = new QLineEdit(prom);
-    m_enlace->numero(fab, QStringLiteral("PORCENTAJE_PARTICIPA_FABRICANTE"));
-    m_enlace->numero(dis, QStringLiteral("PORCENTAJE_PARTICIPA_DISTRIB"));
-    auto *ayuda = new QToolButton(prom);
-    ayuda->setText(QStringLiteral("?"));
-    connect(ayuda, &QToolButton::clicked, this, [this] { CajaInformacion(TituloPromocionesAbiertas, AyudaParticipaPromocion); });
     auto *noPvp = new QCheckBox(QStringLiteral("NO Aplicar PVP Especial de Cliente a la Promoción"), prom);
     m_enlace->casilla(noPvp, QStringLiteral("NO_SUMAR_PVP_ESPECIAL_A_PROM"));
     f->addRow(QStringLiteral("Campaña"), campania);
     f->addRow(QStringLiteral("Código"), codigo);
     f->addRow(QStringLiteral("Nombre"), nombre);
-    auto *filaFechas = new QHBoxLayout;
-    filaFechas->addWidget(desde);
-    filaFechas->addWidget(new QLabel(QStringLiteral("Hasta"), prom));
-    filaFechas->addWidget(hasta);
-    filaFechas->addStretch(1);
-    f->addRow(QStringLiteral("Desde"), filaFechas);
+    f->addRow(QStringLiteral("Desde"), FilaFechasPromocion(*m_enlace, prom));
     f->addRow(QStringLiteral("Cliente"), cliente);
     f->addRow(QStringLiteral("Grupo Promo."), grupo);
     f->addRow(activa);
-    auto *filaParticipa = new QHBoxLayout;
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Fabricante"), prom));
-    filaParticipa->addWidget(fab);
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Distribuidor"), prom));
-    filaParticipa->addWidget(dis);
-    filaParticipa->addWidget(ayuda);
-    f->addRow(filaParticipa);
+    f->addRow(FilaParticipacion(*m_enlace, prom, TituloPromocionesAbiertas));
     f->addRow(noPvp);
     paginas->addTab(prom, QStringLiteral("  Promoción  "));
 
@@ -244,40 +224,41 @@ QWidget *TFormPromocionesAbiertas::construirPromocion()
 
     // ---- article grids
     auto *filaArt = new QHBoxLayout;
-    auto *gProm = new QGroupBox(QStringLiteral("Artículos Promoción"), derecha);
-    auto *vp = new QVBoxLayout(gProm);
-    edArticulo = new TnxDBEditLookup(gProm);
-    ConfigurarLookupPromociones(*edArticulo, LookupPromociones::Articulos);
-    vp->addWidget(edArticulo);
-    rejillaPromocionados = new TnxDBGrid(gProm);
-    rejillaPromocionados->setObjectName(QStringLiteral("RejillaAbiertasPromocionados"));
-    rejillaPromocionados->setDataSource(&d.tArticulosPromocionados);
-    rejillaPromocionados->setColumnas({{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Cód. Artículo")},
-                                       {QStringLiteral("NOMBREARTICULO"), 200, QStringLiteral("Artículo")},
-                                       {QStringLiteral("CANTIDAD"), 60, QStringLiteral("Cantidad~Cajas")},
-                                       {QStringLiteral("ARTICULO_PROMOCION_FIJO_SN"), 60, QStringLiteral("Promoción~Fija")},
-                                       {QStringLiteral("PROPORCIONAL_SN"), 60, QStringLiteral("Proporcional")},
-                                       {QStringLiteral("OBSERVACIONES"), 150, QStringLiteral("Observaciones")}});
-    vp->addWidget(rejillaPromocionados, 1);
-    auto *gReg = new QGroupBox(QStringLiteral("Artículos Regalo"), derecha);
-    auto *vr = new QVBoxLayout(gReg);
-    edRegalo = new TnxDBEditLookup(gReg);
-    ConfigurarLookupPromociones(*edRegalo, LookupPromociones::Articulos);
-    vr->addWidget(edRegalo);
-    rejillaRegalos = new TnxDBGrid(gReg);
-    rejillaRegalos->setObjectName(QStringLiteral("RejillaAbiertasRegalos"));
-    rejillaRegalos->setDataSource(&d.tArticulosRegalados);
-    rejillaRegalos->setColumnas({{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Cód. Artículo")},
-                                 {QStringLiteral("NOMBREARTICULO"), 180, QStringLiteral("Artículo")},
-                                 {QStringLiteral("ARTICULO_REGALO_FIJO_SN"), 50, QStringLiteral("Regalo~Fijo")},
-                                 {QStringLiteral("CANTIDAD"), 60, QStringLiteral("Cantidad")},
-                                 {QStringLiteral("PRECIO"), 60, QStringLiteral("Precio")},
-                                 {QStringLiteral("DESCUENTO"), 50, QStringLiteral("% Dto.")},
-                                 {QStringLiteral("CUENTACONTABLE"), 80, QStringLiteral("Cuenta Contable")},
-                                 {QStringLiteral("COMISION_SN"), 50, QStringLiteral("Comisión")}});
-    vr->addWidget(rejillaRegalos, 1);
-    filaArt->addWidget(gProm);
-    filaArt->addWidget(gReg);
+    // A box with the article lookup over its grid.
+    auto caja = [&](const QString &titulo, const QString &nombre, TnxIBDataSet &t, const QList<ColumnaRejilla> &columnas,
+                    TnxDBEditLookup *&lookup) {
+        auto *g = new QGroupBox(titulo, derecha);
+        auto *vg = new QVBoxLayout(g);
+        lookup = new TnxDBEditLookup(g);
+        ConfigurarLookupPromociones(*lookup, LookupPromociones::Articulos);
+        vg->addWidget(lookup);
+        auto *r = new TnxDBGrid(g);
+        r->setObjectName(nombre);
+        r->setDataSource(&t);
+        r->setColumnas(columnas);
+        vg->addWidget(r, 1);
+        filaArt->addWidget(g);
+        return r;
+    };
+    rejillaPromocionados = caja(QStringLiteral("Artículos Promoción"), QStringLiteral("RejillaAbiertasPromocionados"),
+                                d.tArticulosPromocionados,
+                                {{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Cód. Artículo")},
+                                 {QStringLiteral("NOMBREARTICULO"), 200, QStringLiteral("Artículo")},
+                                 {QStringLiteral("CANTIDAD"), 60, QStringLiteral("Cantidad~Cajas")},
+                                 {QStringLiteral("ARTICULO_PROMOCION_FIJO_SN"), 60, QStringLiteral("Promoción~Fija")},
+                                 {QStringLiteral("PROPORCIONAL_SN"), 60, QStringLiteral("Proporcional")},
+                                 {QStringLiteral("OBSERVACIONES"), 150, QStringLiteral("Observaciones")}},
+                                edArticulo);
+    rejillaRegalos = caja(QStringLiteral("Artículos Regalo"), QStringLiteral("RejillaAbiertasRegalos"), d.tArticulosRegalados,
+                          {{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Cód. Artículo")},
+                           {QStringLiteral("NOMBREARTICULO"), 180, QStringLiteral("Artículo")},
+                           {QStringLiteral("ARTICULO_REGALO_FIJO_SN"), 50, QStringLiteral("Regalo~Fijo")},
+                           {QStringLiteral("CANTIDAD"), 60, QStringLiteral("Cantidad")},
+                           {QStringLiteral("PRECIO"), 60, QStringLiteral("Precio")},
+                           {QStringLiteral("DESCUENTO"), 50, QStringLiteral("% Dto.")},
+                           {QStringLiteral("CUENTACONTABLE"), 80, QStringLiteral("Cuenta Contable")},
+                           {QStringLiteral("COMISION_SN"), 50, QStringLiteral("Comisión")}},
+                          edRegalo);
     v->addLayout(filaArt, 1);
     // A row chosen in the article lookup: a new row of the promotion shown.
     auto anadirArticulo = [this](TnxIBDataSet &a, TnxDBEditLookup *e, bool regalo) {
