@@ -31,6 +31,7 @@ inline const QString PreguntaOrdenar = QStringLiteral("¿ Desea Ordenar por el c
 inline const QString PreguntaOrdenarAscendente = QStringLiteral(" Ascendentemente ?");
 inline const QString OrdenSi = QStringLiteral("Si -> Ordena de menor a MAYOR");
 inline const QString OrdenNo = QStringLiteral("No -> Ordena de MAYOR a menor");
+inline const QString PreguntaBorrarPromocion = QStringLiteral("¿Borrar la promoción actual?");
 inline const QString ConfirmarBorradoLinea = QStringLiteral("¿Confirma el Borrado de la Línea?");
 inline const QString TituloCambioPrecios = QStringLiteral("Cambio de precios de artículos Regalados");
 inline const QString PreguntaCambioPrecios = QStringLiteral("¿Desea continuar con el cambio de precios?");

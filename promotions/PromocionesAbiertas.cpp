@@ -116,6 +116,7 @@ int TPromocionesAbiertas::BorrarPromocion()
     {
         const QScopedValueRollback<bool> b(Borrando, true);
         p.Delete();
+        p.Commit(false);   // stored as gone, with its article rows
     }
     const int actual = IdPromocionActual();
     AbrirLista();

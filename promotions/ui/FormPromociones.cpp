@@ -566,7 +566,7 @@ void TFormPromociones::Borrar()
     TnxIBDataSet &p = m_man->Promociones().tPromociones;
     if (!p.Activo() || p.Vacio() || p.Editando())
         return;
-    if (!PreguntaSiNo(TituloPromociones, QStringLiteral("¿Borrar la promoción actual?")))
+    if (!PreguntaSiNo(TituloPromociones, PreguntaBorrarPromocion))
         return;
     const int campania = p.Valor(QStringLiteral("CAMPANIA")).toInt();
     p.Delete();

@@ -384,6 +384,9 @@ void TFormPromocionesAbiertas::Anadir()
 
 void TFormPromocionesAbiertas::Borrar()
 {
+    if (m_abiertas->IdPromocionActual() == 0 || m_man->Promociones().tPromociones.Editando()
+        || !PreguntaSiNo(TituloPromocionesAbiertas, PreguntaBorrarPromocion))
+        return;
     const int actual = m_abiertas->BorrarPromocion();
     RecargarLista(actual);
 }

@@ -128,6 +128,17 @@ private slots:
         lista.BorrarArticuloPromocionado();
         QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES_ARTICULOS_PROM WHERE PROMOCION = %1").arg(id)), 1);
         QCOMPARE(m_dlg->llamadas.size(), llamadas);
+
+        // "Borrar" asks, then the promotion and its rows go and the list is
+        // on another one; the copies stay.
+        m_dlg->responder(T::SiNo, true);
+        lista.Borrar();
+        QCOMPARE(m_dlg->llamadas.last().texto, PreguntaBorrarPromocion);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES WHERE IDPROMOCIONES = %1").arg(id)), 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES_ARTICULOS_PROM WHERE PROMOCION = %1").arg(id)), 0);
+        QCOMPARE(contar(QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES WHERE CODIGO = 'VMES'")), 2);
+        QVERIFY(lista.Abiertas().IdPromocionActual() != id);
+        QCOMPARE(lista.Abiertas().FilaDe(id), -1);
     }
 
     // The selection window over three loaded articles: unticking one and
