@@ -23,6 +23,7 @@
 #include "exports/schweppes/ui/RegistrarSchweppes.h"
 #include "exports/nestle/ui/RegistrarNestle.h"
 #include "promotions/ui/FormPromociones.h"
+#include "promotions/ui/FormPromocionesAbiertas.h"
 #include "settlement/ui/FormLiquidacionEconomica.h"
 #include "exports/mahou/ui/VentanasMSM.h"
 #include "exports/estrella/ui/VentanasEstrellaGalicia.h"
@@ -57,6 +58,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormExportarSchweppes();
     RegistrarFormExportarNestle();
     RegistrarFormPromociones();
+    RegistrarFormPromocionesAbiertas();
     RegistrarFormLiquidacionEconomica();
     // The settlement picks its load through the load search in its
     // settlement mode.

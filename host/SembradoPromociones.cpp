@@ -89,8 +89,47 @@ void sembrarPromociones(FbConexion &c, const QDate &hoy)
     c.commitRetaining();
 }
 
+namespace {
+// What the entry of open promotions needs on the demo data: a promotion
+// group with a few customers, a monthly minimum-sales calendar, and two
+// ranges of articles (brands and families the stand-in already has).
+void sembrarGrupoYCalendario(FbConexion &c)
+{
+    if (!existeColumna(c, QStringLiteral("CLIENTES"), QStringLiteral("PROMOCIONES_GRUPOS_ID")))
+        return;
+    FbSentencia hay(c, QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES_GRUPOS WHERE IDPROMOCIONES_GRUPOS = 1"));
+    hay.ejecutar();
+    if (hay.valor(0).toInt() > 0)
+        return;
+    insertar(c, QStringLiteral("INSERT INTO PROMOCIONES_GRUPOS (IDPROMOCIONES_GRUPOS, CODIGO, NOMBRE, USUARIOALTA, GRUPOEMPRESAS) "
+                               "VALUES (1, 'HOST', ?, 1, 1)"),
+             {QStringLiteral("Hostelería centro")});
+    // Customers 3 to 8 belong to it.
+    c.ejecutar(QStringLiteral("UPDATE CLIENTES SET PROMOCIONES_GRUPOS_ID = 1 WHERE IDCLIENTES BETWEEN 3 AND 8"));
+    // Summer months, each with the sales the offer asks for.
+    insertar(c, QStringLiteral("INSERT INTO PROMOCIONES_MESES (IDPROMOCIONES_MESES, CODIGO, NOMBRE, JUNIO, JULIO, AGOSTO, "
+                               "SEPTIEMBRE, VENTAS_JUNIO, VENTAS_JULIO, VENTAS_AGOSTO, VENTAS_SEPTIEMBRE) "
+                               "VALUES (1, 'VER', ?, 1, 1, 1, 1, 600, 900, 900, 500)"),
+             {QStringLiteral("Verano: junio a septiembre")});
+    c.ejecutar(QStringLiteral("SET GENERATOR GENIDPROMOCIONES_GRUPOS TO 1"));
+    c.ejecutar(QStringLiteral("SET GENERATOR GENIDPROMOCIONES_MESES TO 1"));
+    FbSentencia gamas(c, QStringLiteral("SELECT COUNT(*) FROM GAMAS"));
+    gamas.ejecutar();
+    if (gamas.valor(0).toInt() == 0) {
+        insertar(c, QStringLiteral("INSERT INTO GAMAS (IDGAMAS, CODIGO, NOMBRE, GRUPOEMPRESAS) VALUES (1, 'PRE', ?, 1)"),
+                 {QStringLiteral("Gama premium")});
+        insertar(c, QStringLiteral("INSERT INTO GAMAS (IDGAMAS, CODIGO, NOMBRE, GRUPOEMPRESAS) VALUES (2, 'EST', ?, 1)"),
+                 {QStringLiteral("Gama estándar")});
+        c.ejecutar(QStringLiteral("UPDATE ARTICULOS SET GAMA = CASE WHEN MOD(IDARTICULOS, 5) = 0 THEN 1 ELSE 2 END"));
+        c.ejecutar(QStringLiteral("SET GENERATOR GENIDGAMAS TO 2"));
+    }
+    c.commitRetaining();
+}
+}
+
 void completarPromociones(FbConexion &c, const QDate &hoy)
 {
+    sembrarGrupoYCalendario(c);
     if (!existeColumna(c, QStringLiteral("PROMOCIONES"), QStringLiteral("PROMOCION_POR_DESCUENTOS_SN")))
         return;
     {

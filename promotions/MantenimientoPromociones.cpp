@@ -27,25 +27,28 @@ const char *const kSqlLista =
     "WHERE PROMOCIONES.PROMOCION_TIPO = 'C' ";
 const char *const kOrdenListaDefecto = "ORDER BY CLIENTES.CODIGO ASC, PROMOCIONES.FECHA_FIN DESC;";
 
-// One row per promoted article and gift of the quantity promotions.
-const char *const kSqlConsulta =
+// One row per promoted article and gift of the quantity promotions (or,
+// for the open-promotion window, per promoted article of every type).
+const char *const kSqlConsultaColumnas =
     "SELECT PROMOCIONES.IDPROMOCIONES, PROMOCIONES.CODIGO, PROMOCIONES.NOMBRE, PROMOCIONES.FECHA_INICIO, "
     "PROMOCIONES.FECHA_FIN, PROMOCIONES.PROMOCION_ACTIVA_SN, PROMOCIONES.CAMPANIA, PROMOCIONES.CLIENTE, "
-    "CAMPANIAS.CODIGO AS CODIGOCAMPANIA, CAMPANIAS.NOMBRE AS NOMBRECAMPANIA, "
+    "PROMOCIONES.PROMOCION_TIPO, CAMPANIAS.CODIGO AS CODIGOCAMPANIA, CAMPANIAS.NOMBRE AS NOMBRECAMPANIA, "
     "CLIENTES.CODIGO AS CODIGOCLIENTE, CLIENTES.NOMBRE AS NOMBRECLIENTE, "
-    "ARTICULOS.CODIGO AS CODIGOARTICULO, ARTICULOS.NOMBRE AS NOMBREARTICULO, PAP.CANTIDAD AS CANTIDADPROMOCIONADA, "
-    "AR.CODIGO AS CODIGOARTICULOREGALO, AR.NOMBRE AS NOMBREARTICULOREGALO, AR.IDARTICULOS AS IDARTICULOREGALO, "
-    "PAR.CANTIDAD AS CANTIDADREGALO, PAR.PRECIO, PAR.DESCUENTO "
-    "FROM PROMOCIONES "
+    "ARTICULOS.CODIGO AS CODIGOARTICULO, ARTICULOS.NOMBRE AS NOMBREARTICULO, PAP.CANTIDAD AS CANTIDADPROMOCIONADA";
+const char *const kSqlConsultaColumnasRegalo =
+    ", AR.CODIGO AS CODIGOARTICULOREGALO, AR.NOMBRE AS NOMBREARTICULOREGALO, AR.IDARTICULOS AS IDARTICULOREGALO, "
+    "PAR.CANTIDAD AS CANTIDADREGALO, PAR.PRECIO, PAR.DESCUENTO";
+const char *const kSqlConsultaTablas =
+    " FROM PROMOCIONES "
     "INNER JOIN CAMPANIAS ON CAMPANIAS.IDCAMPANIAS = PROMOCIONES.CAMPANIA "
     "LEFT JOIN CLIENTES ON CLIENTES.IDCLIENTES = PROMOCIONES.CLIENTE "
     "INNER JOIN PROMOCIONES_ARTICULOS_PROM PAP ON PAP.PROMOCION = PROMOCIONES.IDPROMOCIONES "
-    "INNER JOIN ARTICULOS ON ARTICULOS.IDARTICULOS = PAP.ARTICULO "
+    "INNER JOIN ARTICULOS ON ARTICULOS.IDARTICULOS = PAP.ARTICULO ";
+const char *const kSqlConsultaTablasRegalo =
     "LEFT JOIN PROMOCIONES_ARTICULOS_REG PAR ON PAR.PROMOCION = PROMOCIONES.IDPROMOCIONES "
-    "LEFT JOIN ARTICULOS AR ON AR.IDARTICULOS = PAR.ARTICULO "
-    "WHERE PROMOCIONES.PROMOCION_TIPO = 'C' ";
+    "LEFT JOIN ARTICULOS AR ON AR.IDARTICULOS = PAR.ARTICULO ";
 const char *const kOrdenConsultaDefecto =
-    "ORDER BY CLIENTES.CODIGO, PROMOCIONES.FECHA_FIN DESC, PROMOCIONES.IDPROMOCIONES, ARTICULOS.CODIGO, AR.CODIGO";
+    "ORDER BY CLIENTES.CODIGO, PROMOCIONES.FECHA_FIN DESC, PROMOCIONES.IDPROMOCIONES, ARTICULOS.CODIGO";
 
 // Codes typed by the user are compared as text of their own length, so a
 // code longer than the column is simply one that matches nothing.
@@ -106,30 +109,14 @@ void fechas(TnxConjuntoDatos &d)
         d.SetnxCampo(QString::fromLatin1(c), TipoVisualizacion::Fecha, -1, QString(), 0, 0, false, QString(), QString(), true);
 }
 
-// Writes a row's joined texts (code, name), which the user may not type.
-void escribirTexto(TnxConjuntoDatos &d, const QString &campo, const QVariant &v)
-{
-    if (!d.EsCampoValido(campo))
-        return;
-    const bool soloLectura = d.SoloLectura(d.IndiceCampo(campo));
-    d.setSoloLectura(campo, false);
-    try {
-        d.SetValor(campo, v);
-    } catch (...) {
-        d.setSoloLectura(campo, soloLectura);
-        throw;
-    }
-    d.setSoloLectura(campo, soloLectura);
-}
-
 bool asignar(TnxConjuntoDatos &d, const char *campoId, const char *campoCodigo, const char *campoNombre,
              const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre)
 {
     if (!d.Editando())
         return false;
     d.SetValor(QString::fromLatin1(campoId), Id);
-    escribirTexto(d, QString::fromLatin1(campoCodigo), Id.isNull() ? QVariant() : Codigo);
-    escribirTexto(d, QString::fromLatin1(campoNombre), Id.isNull() ? QVariant() : Nombre);
+    TMantenimientoPromociones::EscribirSoloLectura(d, QString::fromLatin1(campoCodigo), Id.isNull() ? QVariant() : Codigo);
+    TMantenimientoPromociones::EscribirSoloLectura(d, QString::fromLatin1(campoNombre), Id.isNull() ? QVariant() : Nombre);
     return true;
 }
 
@@ -290,6 +277,54 @@ bool TMantenimientoPromociones::AsignarCliente(const QVariant &Id, const QVarian
     // Generic is CLIENTE null: the matching never takes 0 for "any customer".
     const QVariant id = (Id.isNull() || !Id.isValid() || Id.toInt() == 0) ? QVariant() : QVariant(Id.toInt());
     return asignar(m_prom->tPromociones, "CLIENTE", "CODIGOCLIENTE", "NOMBRECLIENTE", id, Codigo, Nombre);
+}
+
+void TMantenimientoPromociones::EscribirSoloLectura(TnxConjuntoDatos &d, const QString &campo, const QVariant &v)
+{
+    if (!d.EsCampoValido(campo))
+        return;
+    const bool soloLectura = d.SoloLectura(d.IndiceCampo(campo));
+    d.setSoloLectura(campo, false);
+    try {
+        d.SetValor(campo, v);
+    } catch (...) {
+        d.setSoloLectura(campo, soloLectura);
+        throw;
+    }
+    d.setSoloLectura(campo, soloLectura);
+}
+
+bool TMantenimientoPromociones::CopiarCalendario(int IdPromocionesMeses)
+{
+    static const char *const meses[] = {"ENERO", "FEBRERO", "MARZO", "ABRIL", "MAYO", "JUNIO", "JULIO",
+                                        "AGOSTO", "SEPTIEMBRE", "OCTUBRE", "NOVIEMBRE", "DICIEMBRE"};
+    TnxIBDataSet &p = m_prom->tPromociones;
+    if (!p.Editando() || IdPromocionesMeses < 1)
+        return false;
+    QString columnas = QStringLiteral("CODIGO, NOMBRE");
+    for (const char *m : meses)
+        columnas += QStringLiteral(", %1, VENTAS_%1").arg(QLatin1String(m));
+    FbSentencia q(Conexion(), QStringLiteral("SELECT %1 FROM PROMOCIONES_MESES WHERE IDPROMOCIONES_MESES = :Id").arg(columnas));
+    q.setParametro(QStringLiteral("Id"), IdPromocionesMeses);
+    q.abrir();
+    if (!q.siguiente())
+        return false;
+    p.SetValor(QStringLiteral("ID_PROMOCIONES_MESES"), IdPromocionesMeses);
+    EscribirSoloLectura(p, QStringLiteral("CODIGOPROMOCIONES_MESES"), q.valor(0));
+    EscribirSoloLectura(p, QStringLiteral("NOMBREPROMOCIONES_MESES"), q.valor(1));
+    int c = 2;
+    for (const char *m : meses) {
+        EscribirSoloLectura(p, QString::fromLatin1(m), q.valor(c++));
+        EscribirSoloLectura(p, QStringLiteral("VENTAS_") + QLatin1String(m), q.valor(c++));
+    }
+    q.cerrar();
+    return true;
+}
+
+bool TMantenimientoPromociones::AsignarGrupoPromocion(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre)
+{
+    return asignar(m_prom->tPromociones, "GRUPO_PROMOCION", "CODIGOGRUPOPROMOCION", "NOMBREGRUPOPROMOCION", idONulo(Id),
+                   Codigo, Nombre);
 }
 
 bool TMantenimientoPromociones::AsignarArticuloPromocionado(const QVariant &Id, const QVariant &Codigo, const QVariant &Nombre)
@@ -565,7 +600,11 @@ QString TMantenimientoPromociones::sqlConsulta(const FiltroConsultaPromociones &
     using T = FiltroConsultaPromociones::Tipo;
     const QString desde = QString::fromLatin1(kTexto).arg(QStringLiteral("Desde"));
     const QString hasta = QString::fromLatin1(kTexto).arg(QStringLiteral("Hasta"));
-    QString sql = QString::fromLatin1(kSqlConsulta);
+    const bool regalos = !f.SinRegalosTodosLosTipos;
+    QString sql = QString::fromLatin1(kSqlConsultaColumnas)
+        + (regalos ? QString::fromLatin1(kSqlConsultaColumnasRegalo) : QString()) + QString::fromLatin1(kSqlConsultaTablas)
+        + (regalos ? QString::fromLatin1(kSqlConsultaTablasRegalo) : QString())
+        + (regalos ? QStringLiteral("WHERE PROMOCIONES.PROMOCION_TIPO = 'C' ") : QStringLiteral("WHERE 1 = 1 "));
     if (f.SoloActivas)
         sql += QStringLiteral("AND PROMOCIONES.PROMOCION_ACTIVA_SN = 1 ");
     switch (f.tipo) {
@@ -581,7 +620,8 @@ QString TMantenimientoPromociones::sqlConsulta(const FiltroConsultaPromociones &
         sql += QStringLiteral("AND ARTICULOS.CODIGO BETWEEN %1 AND %2 ").arg(desde, hasta);
         break;
     case T::ArticuloRegalado:
-        sql += QStringLiteral("AND AR.CODIGO BETWEEN %1 AND %2 ").arg(desde, hasta);
+        if (regalos)
+            sql += QStringLiteral("AND AR.CODIGO BETWEEN %1 AND %2 ").arg(desde, hasta);
         break;
     }
     if (!f.TodasCampanias)
@@ -607,7 +647,8 @@ void TMantenimientoPromociones::AbrirConsultaPromociones(const FiltroConsultaPro
                             {QStringLiteral("FinDesde"), inicioDia(f.FinDesde)},
                             {QStringLiteral("FinHasta"), finDia(f.FinHasta)}};
     qConsultaPromociones.Cerrar();
-    qConsultaPromociones.setSql(m_sqlConsulta + QString::fromLatin1(kOrdenConsultaDefecto));
+    qConsultaPromociones.setSql(m_sqlConsulta + QString::fromLatin1(kOrdenConsultaDefecto)
+                                + (f.SinRegalosTodosLosTipos ? QString() : QStringLiteral(", AR.CODIGO")));
     for (auto it = m_parametrosConsulta.cbegin(); it != m_parametrosConsulta.cend(); ++it)
         qConsultaPromociones.setParametro(it.key(), it.value());
     qConsultaPromociones.Abrir();

@@ -31,6 +31,7 @@ inline const QString PreguntaOrdenar = QStringLiteral("¿ Desea Ordenar por el c
 inline const QString PreguntaOrdenarAscendente = QStringLiteral(" Ascendentemente ?");
 inline const QString OrdenSi = QStringLiteral("Si -> Ordena de menor a MAYOR");
 inline const QString OrdenNo = QStringLiteral("No -> Ordena de MAYOR a menor");
+inline const QString PreguntaBorrarPromocion = QStringLiteral("¿Borrar la promoción actual?");
 inline const QString ConfirmarBorradoLinea = QStringLiteral("¿Confirma el Borrado de la Línea?");
 inline const QString TituloCambioPrecios = QStringLiteral("Cambio de precios de artículos Regalados");
 inline const QString PreguntaCambioPrecios = QStringLiteral("¿Desea continuar con el cambio de precios?");
@@ -59,4 +60,37 @@ inline const QString PrecioNoValido = QStringLiteral("El precio indicado no es u
 inline const QString DescuentoNoValido = QStringLiteral("El % de descuento indicado no es un número válido.");
 inline const QString CodigoPromocionLargo = QStringLiteral("El código de la promoción tiene como máximo 4 caracteres.");
 inline const QString CambioPreciosNoRealizado = QStringLiteral("No se ha cambiado ningún precio: ");
+
+// ---- open promotions and monthly offers
+inline const QString TituloPromocionesAbiertas = QStringLiteral("  Promociones Abiertas");
+inline const QString TituloAltaPromocionesAbiertas = QStringLiteral("  Alta Promociones Abiertas");
+inline const QString TituloSeleccionArticulos = QStringLiteral("Selección Artículos Promoción");
+inline const QString TituloPromocionesMeses = QStringLiteral("Promociones Por Ventas Mínimas / Mes");
+inline const QString CabeceraUnidades = QStringLiteral("UNIDADES");
+inline const QString CabeceraVentaMes = QStringLiteral("PROMOCIÓN POR VENTA/MES");
+inline const QString Activa = QStringLiteral("Activa");
+inline const QString NoActiva = QStringLiteral("NO Activa");
+inline const QString SinCliente = QStringLiteral("Sin Cliente");
+inline const QString SinGrupoPromocion = QStringLiteral("Sin Grupo Promoción");
+inline const QString Seleccionados = QStringLiteral("Seleccionados:   ");
+inline const QString AvisoConfirmacion = QStringLiteral("Aviso Confirmación");
+inline const QString PreguntaConfirmarAlta = QStringLiteral("¿ Desea confirmar el Alta de la Promoción ?");
+inline const QString PreguntaCargarDatos = QStringLiteral("¿ Desea cargar los datos ");
+inline const QString DeLaFamilia = QStringLiteral("de la FAMILIA seleccionada");
+inline const QString DelFabricante = QStringLiteral("del FABRICANTE seleccionado");
+inline const QString DeLaGama = QStringLiteral("de la GAMA seleccionada");
+inline const QString DeLaMarca = QStringLiteral("de la MARCA seleccionada");
+inline const QString FinPreguntaCargar = QStringLiteral(" ?");
+inline const QString TituloLineaPromocion = QStringLiteral("Promoción: ");
+inline const QString TituloLineaUnidades = QStringLiteral("Promoción:  ");
+inline const QString CreandoCopiasGrupo = QStringLiteral("Creando la promoción para los clientes del grupo...");
+// Our own: what the confirmation of a new open promotion refuses before it
+// writes anything, and the query row it cannot open.
+inline const QString FaltaCodigoPromocion = QStringLiteral("Debe indicar el código de la promoción.");
+inline const QString FaltaNombrePromocion = QStringLiteral("Debe indicar el nombre de la promoción.");
+inline const QString FaltaCampaniaPromocion = QStringLiteral("Debe indicar la campaña de la promoción.");
+inline const QString AltaNoConfirmada =
+    QStringLiteral("No se ha dado de alta la promoción: no se ha grabado nada. Puede corregir los datos y confirmar de nuevo.");
+inline const QString ConsultaSoloAbiertas =
+    QStringLiteral("Esta promoción es de cantidad: se consulta en la ventana \"Promociones de Artículos\".");
 }

@@ -13,6 +13,13 @@ if [ ! -f "$BD" ]; then
   # The bonus listing's template (type 8840) for the print window.
   ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" listings/plantillas/8840-bonificaciones-clientes.xml >/dev/null || true
 fi
+# The module's installation as its first start leaves it, with the demo
+# data that needs its columns: a discount and an open promotion, the
+# promotion group "HOST" (customers 3 to 8) and the summer calendar "VER",
+# so "Promociones Abiertas" > "Añadir" can create an open promotion by
+# minimum monthly sale for the group (one copy per customer of it).
+# Run in the data folder, where its update logs go; a second run adds nothing.
+(cd "$DATOS" && "$OLDPWD/build/bin/cubalia-host" install-module "$BD" >/dev/null) || echo "aviso: módulo no instalado" >&2
 # The bonus listing procedure the module holds for the host's installer
 # (recorded in BDT8: a second run does nothing).
 build/bin/cubalia-host install-host-scripts "$BD" >/dev/null || echo "aviso: scripts del host no instalados" >&2

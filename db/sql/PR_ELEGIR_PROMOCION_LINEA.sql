@@ -14,6 +14,9 @@
    generic rows of the article too (with an open range after CLIENTE IS
    NULL it reads every row of the article).
    PARABIERTA 1 looks at open promotions (type "A"), 0 at every other type.
+   An open promotion made for a promotion group is given to the group's
+   customers through their own copies; its original rows carry no customer
+   and are not for everyone, so they are passed over.
    PROMOCION 0: the line falls under none. */
 CREATE OR ALTER PROCEDURE PR_ELEGIR_PROMOCION_LINEA (
   PARARTICULO INTEGER,
@@ -72,7 +75,8 @@ BEGIN
          AND R.FECHA_FIN <= :TOPE
          AND R.FECHA_INICIO < :DIASIGUIENTE
          AND R.PROMOCION_ACTIVA_SN = 1
-         AND ((:PARABIERTA = 1 AND P.PROMOCION_TIPO = 'A')
+         AND ((:PARABIERTA = 1 AND P.PROMOCION_TIPO = 'A'
+               AND (:CLAVE IS NOT NULL OR COALESCE(P.GRUPO_PROMOCION, 0) < 1))
            OR (:PARABIERTA = 0 AND P.PROMOCION_TIPO IS DISTINCT FROM 'A'))
          AND ((R.PROPORCIONAL_SN = 0 AND R.CANTIDAD = :PARCANTIDAD)
            OR (R.PROPORCIONAL_SN = 1 AND (R.CANTIDAD <= :PARCANTIDAD

@@ -1,5 +1,6 @@
 #include "promotions/ui/ControlesPromociones.h"
 #include "promotions/ui/EnlaceCampos.h"
+#include "promotions/AltaPromocionesAbiertas.h"
 #include "promotions/MantenimientoPromociones.h"
 #include "promotions/MensajesPromociones.h"
 #include "core/Dialogos.h"
@@ -13,7 +14,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 using namespace MensajesPromociones;
 
@@ -60,6 +63,36 @@ QDateEdit *CampoFecha(QWidget *padre)
     return d;
 }
 
+QHBoxLayout *FilaFechasPromocion(EnlaceCampos &enlace, QWidget *padre)
+{
+    auto *desde = CampoFecha(padre), *hasta = CampoFecha(padre);
+    enlace.fecha(desde, QStringLiteral("FECHA_INICIO"));
+    enlace.fecha(hasta, QStringLiteral("FECHA_FIN"));
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(desde);
+    fila->addWidget(new QLabel(QStringLiteral("Hasta"), padre));
+    fila->addWidget(hasta);
+    fila->addStretch(1);
+    return fila;
+}
+
+QHBoxLayout *FilaParticipacion(EnlaceCampos &enlace, QWidget *padre, const QString &titulo)
+{
+    auto *fab = new QLineEdit(padre), *dis = new QLineEdit(padre);
+    enlace.numero(fab, QStringLiteral("PORCENTAJE_PARTICIPA_FABRICANTE"));
+    enlace.numero(dis, QStringLiteral("PORCENTAJE_PARTICIPA_DISTRIB"));
+    auto *ayuda = new QToolButton(padre);
+    ayuda->setText(QStringLiteral("?"));
+    QObject::connect(ayuda, &QToolButton::clicked, padre, [titulo] { CajaInformacion(titulo, AyudaParticipaPromocion); });
+    auto *fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(QStringLiteral("% Participa Fabricante"), padre));
+    fila->addWidget(fab);
+    fila->addWidget(new QLabel(QStringLiteral("% Participa Distribuidor"), padre));
+    fila->addWidget(dis);
+    fila->addWidget(ayuda);
+    return fila;
+}
+
 void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l)
 {
     switch (l) {
@@ -86,6 +119,30 @@ void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l)
         e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Tarifa")});
         e.setOpcionesBusqueda(OpcionBusqueda::Filtrar_por_Grupo_de_Empresas);
         e.Caption_Ventana = QStringLiteral("Tarifas");
+        break;
+    case LookupPromociones::Familias:
+    case LookupPromociones::Fabricantes:
+    case LookupPromociones::Gamas:
+    case LookupPromociones::Marcas: {
+        using M = TAltaPromocionesAbiertas::Masiva;
+        const M m = l == LookupPromociones::Familias ? M::Familia
+            : l == LookupPromociones::Fabricantes    ? M::Fabricante
+            : l == LookupPromociones::Gamas          ? M::Gama
+                                                     : M::Marca;
+        const QString titulo = l == LookupPromociones::Familias ? QStringLiteral("Familias")
+            : l == LookupPromociones::Fabricantes               ? QStringLiteral("Fabricantes")
+            : l == LookupPromociones::Gamas                     ? QStringLiteral("Gamas")
+                                                                : QStringLiteral("Marcas");
+        e.setSQL(TAltaPromocionesAbiertas::SqlLookupMasiva(m));
+        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre")});
+        e.setOpcionesBusqueda(OpcionBusqueda::Filtrar_por_Grupo_de_Empresas);
+        e.Caption_Ventana = titulo;
+        break;
+    }
+    case LookupPromociones::Calendarios:
+        e.setSQL(TAltaPromocionesAbiertas::SqlLookupCalendarios());
+        e.setFormatoCampos({QStringLiteral("CODIGO@6@Código"), QStringLiteral("NOMBRE@35@Nombre")});
+        e.Caption_Ventana = TituloPromocionesMeses;
         break;
     }
 }

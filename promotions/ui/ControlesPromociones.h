@@ -19,8 +19,13 @@ QGroupBox *GrupoTotales(const QString &titulo, EnlaceCampos &enlace, QWidget *pa
 // One button per action, each run through Proteger.
 QHBoxLayout *BarraNavegador(QWidget *padre, const QList<QPair<QString, std::function<void()>>> &botones);
 QDateEdit *CampoFecha(QWidget *padre);
+// "Desde" ... "Hasta": the promotion's dates bound to the record.
+QHBoxLayout *FilaFechasPromocion(EnlaceCampos &enlace, QWidget *padre);
+// "% Participa Fabricante", "% Participa Distribuidor" and the help button
+// that explains them (under the window's title).
+QHBoxLayout *FilaParticipacion(EnlaceCampos &enlace, QWidget *padre, const QString &titulo);
 
-enum class LookupPromociones { Campanias, Articulos, GruposPromocion, Tarifas };
+enum class LookupPromociones { Campanias, Articulos, GruposPromocion, Tarifas, Familias, Fabricantes, Gamas, Marcas, Calendarios };
 void ConfigurarLookupPromociones(TnxDBEditLookup &e, LookupPromociones l);
 
 // A click on a column title: asks whether to sort ascending; 1 ascending,

@@ -5,6 +5,7 @@
 #include "promotions/ui/FormCampanias.h"
 #include "promotions/ui/FormDuplicarPromocion.h"
 #include "promotions/ui/FormDuplicarPromocionesCliente.h"
+#include "promotions/ui/PaginaConsultaPromociones.h"
 #include "promotions/DatosPromociones.h"
 #include "promotions/MantenimientoPromociones.h"
 #include "promotions/MensajesPromociones.h"
@@ -169,17 +170,8 @@ QWidget *TFormPromociones::construirFicha()
     auto *nombreCliente = new QLabel(derecha);
     m_enlacePromocion->etiqueta(nombreCliente, QStringLiteral("NOMBRECLIENTE"));
     nombreCliente->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    auto *desde = CampoFecha(derecha), *hasta = CampoFecha(derecha);
-    m_enlacePromocion->fecha(desde, QStringLiteral("FECHA_INICIO"));
-    m_enlacePromocion->fecha(hasta, QStringLiteral("FECHA_FIN"));
     auto *activa = new QCheckBox(QStringLiteral("Promoción en vigor (activa)"), derecha);
     m_enlacePromocion->casilla(activa, QStringLiteral("PROMOCION_ACTIVA_SN"));
-    auto *fab = new QLineEdit(derecha), *dis = new QLineEdit(derecha);
-    m_enlacePromocion->numero(fab, QStringLiteral("PORCENTAJE_PARTICIPA_FABRICANTE"));
-    m_enlacePromocion->numero(dis, QStringLiteral("PORCENTAJE_PARTICIPA_DISTRIB"));
-    auto *ayudaParticipa = new QToolButton(derecha);
-    ayudaParticipa->setText(QStringLiteral("?"));
-    connect(ayudaParticipa, &QToolButton::clicked, this, [this] { CajaInformacion(TituloPromociones, AyudaParticipaPromocion); });
     auto *porDescuento = new QCheckBox(QStringLiteral("Promoción por Descuento"), derecha);
     m_enlacePromocion->casilla(porDescuento, QStringLiteral("PROMOCION_POR_DESCUENTOS_SN"));
     auto *noPvp = new QCheckBox(QStringLiteral("NO Aplicar PVP Especial de Cliente a la Promoción"), derecha);
@@ -187,24 +179,13 @@ QWidget *TFormPromociones::construirFicha()
     form->addRow(QStringLiteral("Código"), edCodigo);
     form->addRow(QStringLiteral("Nombre"), edNombre);
     form->addRow(QStringLiteral("Campaña"), edCampania);
-    auto *filaFechas = new QHBoxLayout;
-    filaFechas->addWidget(desde);
-    filaFechas->addWidget(new QLabel(QStringLiteral("Hasta"), derecha));
-    filaFechas->addWidget(hasta);
-    filaFechas->addStretch(1);
-    form->addRow(QStringLiteral("Desde"), filaFechas);
+    form->addRow(QStringLiteral("Desde"), FilaFechasPromocion(*m_enlacePromocion, derecha));
     auto *filaCliente = new QHBoxLayout;
     filaCliente->addWidget(edCliente);
     filaCliente->addWidget(nombreCliente, 1);
     form->addRow(QStringLiteral("Cliente"), filaCliente);
     form->addRow(activa);
-    auto *filaParticipa = new QHBoxLayout;
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Fabricante"), derecha));
-    filaParticipa->addWidget(fab);
-    filaParticipa->addWidget(new QLabel(QStringLiteral("% Participa Distribuidor"), derecha));
-    filaParticipa->addWidget(dis);
-    filaParticipa->addWidget(ayudaParticipa);
-    form->addRow(filaParticipa);
+    form->addRow(FilaParticipacion(*m_enlacePromocion, derecha, TituloPromociones));
     form->addRow(porDescuento);
     form->addRow(noPvp);
     vDer->addLayout(form);
@@ -359,117 +340,33 @@ QWidget *TFormPromociones::construirFicha()
 
 QWidget *TFormPromociones::construirConsultar()
 {
-    auto *consultar = new QWidget(paginas);
-    auto *v = new QVBoxLayout(consultar);
-    auto *filtros = new QHBoxLayout;
-
-    auto *gCampania = new QGroupBox(QStringLiteral("Campaña"), consultar);
-    auto *fCampania = new QVBoxLayout(gCampania);
-    edConCampania = lookup(gCampania, LookupPromociones::Campanias);
-    chkConTodasCampanias = new QCheckBox(QStringLiteral("Todas"), gCampania);
-    chkConTodasCampanias->setChecked(true);
-    fCampania->addWidget(edConCampania);
-    fCampania->addWidget(chkConTodasCampanias);
-    EnlazarTodos(chkConTodasCampanias, {edConCampania});
-    filtros->addWidget(gCampania);
-
-    auto *gTipo = new QGroupBox(QStringLiteral("Promociones"), consultar);
-    auto *vTipo = new QVBoxLayout(gTipo);
-    rbTodas = new QRadioButton(QStringLiteral("Todas"), gTipo);
-    rbGenericas = new QRadioButton(QStringLiteral("Genéricas"), gTipo);
-    rbCliente = new QRadioButton(QStringLiteral("Específicas de Cliente"), gTipo);
-    rbPromocionado = new QRadioButton(QStringLiteral("Artículo Promocionado"), gTipo);
-    rbRegalado = new QRadioButton(QStringLiteral("Artículo Regalado"), gTipo);
-    rbTodas->setChecked(true);
-    for (QRadioButton *r : {rbTodas, rbGenericas, rbCliente, rbPromocionado, rbRegalado})
-        vTipo->addWidget(r);
-    auto *rango = new QWidget(gTipo);
-    auto *fRango = new QFormLayout(rango);
-    edConDesde = new QLineEdit(rango);
-    edConHasta = new QLineEdit(rango);
-    fRango->addRow(QStringLiteral("Desde"), edConDesde);
-    fRango->addRow(QStringLiteral("Hasta"), edConHasta);
-    ControlesEntrada::EnlazarDesdeHasta(edConDesde, edConHasta);
-    vTipo->addWidget(rango);
-    rango->setVisible(false);
-    // The code range shows only for the choices that take one.
-    for (QRadioButton *r : {rbTodas, rbGenericas, rbCliente, rbPromocionado, rbRegalado})
-        connect(r, &QRadioButton::toggled, this, [this, rango] {
-            rango->setVisible(rbCliente->isChecked() || rbPromocionado->isChecked() || rbRegalado->isChecked());
-        });
-    filtros->addWidget(gTipo);
-
-    auto rangoFechas = [&](const QString &titulo, QCheckBox *&todas, QDateEdit *&d, QDateEdit *&h) {
-        auto *g = new QGroupBox(titulo, consultar);
-        auto *f = new QFormLayout(g);
-        todas = new QCheckBox(QStringLiteral("Todas"), g);
-        todas->setChecked(true);
-        d = CampoFecha(g);
-        h = CampoFecha(g);
-        d->setDate(QDate::currentDate());
-        h->setDate(QDate::currentDate());
-        f->addRow(todas);
-        f->addRow(QStringLiteral("Desde"), d);
-        f->addRow(QStringLiteral("Hasta"), h);
-        EnlazarTodos(todas, {d, h});
-        ControlesEntrada::EnlazarDesdeHasta(d, h);
-        filtros->addWidget(g);
-    };
-    rangoFechas(QStringLiteral("Fecha Inicio"), chkTodasInicio, edInicioDesde, edInicioHasta);
-    rangoFechas(QStringLiteral("Fecha Fin"), chkTodasFin, edFinDesde, edFinHasta);
-    v->addLayout(filtros);
-
-    auto *fila = new QHBoxLayout;
-    chkSoloActivas = new QCheckBox(QStringLiteral("SOLO Promociones en vigor (activas)"), consultar);
-    chkSoloActivas->setChecked(true);
-    auto *btnAplicar = new QPushButton(QStringLiteral("Aplicar Selección"), consultar);
-    auto *btnExcel = new QPushButton(QStringLiteral("Excel"), consultar);
-    btnCambiarPrecio = new QPushButton(QStringLiteral("Cambiar Precio Regalos"), consultar);
+    auto *pagina = new PaginaConsultaPromociones(*m_man, true, paginas);
+    m_consulta = pagina;
+    rejillaConsulta = pagina->rejilla;
+    edConCampania = pagina->edCampania;
+    chkConTodasCampanias = pagina->chkTodasCampanias;
+    chkSoloActivas = pagina->chkSoloActivas;
+    chkTodasInicio = pagina->chkTodasInicio;
+    chkTodasFin = pagina->chkTodasFin;
+    edConDesde = pagina->edDesde;
+    edConHasta = pagina->edHasta;
+    rbTodas = pagina->rbTodas;
+    rbGenericas = pagina->rbGenericas;
+    rbCliente = pagina->rbCliente;
+    rbPromocionado = pagina->rbPromocionado;
+    rbRegalado = pagina->rbRegalado;
+    edInicioDesde = pagina->edInicioDesde;
+    edInicioHasta = pagina->edInicioHasta;
+    edFinDesde = pagina->edFinDesde;
+    edFinHasta = pagina->edFinHasta;
+    btnCambiarPrecio = new QPushButton(QStringLiteral("Cambiar Precio Regalos"), pagina);
     btnCambiarPrecio->setEnabled(false);
-    fila->addWidget(chkSoloActivas);
-    fila->addStretch(1);
-    fila->addWidget(btnAplicar);
-    fila->addWidget(btnExcel);
-    fila->addWidget(btnCambiarPrecio);
-    v->addLayout(fila);
-
-    rejillaConsulta = new TnxDBGrid(consultar);
-    rejillaConsulta->setObjectName(QStringLiteral("RejillaConsultaPromociones"));
-    rejillaConsulta->setDataSource(&m_man->qConsultaPromociones);
-    rejillaConsulta->setColumnas({{QStringLiteral("CODIGOCAMPANIA"), 60, QStringLiteral("Cód. ~Campaña")},
-                                  {QStringLiteral("CODIGO"), 60, QStringLiteral("Cód. ~Promoción")},
-                                  {QStringLiteral("NOMBRE"), 160, QStringLiteral("Promoción")},
-                                  {QStringLiteral("CODIGOCLIENTE"), 70, QStringLiteral("Cód. Cliente")},
-                                  {QStringLiteral("NOMBRECLIENTE"), 160, QStringLiteral("Cliente")},
-                                  {QStringLiteral("FECHA_INICIO"), 80, QStringLiteral("Fecha Inicio")},
-                                  {QStringLiteral("FECHA_FIN"), 80, QStringLiteral("Fecha Fin")},
-                                  {QStringLiteral("CODIGOARTICULO"), 70, QStringLiteral("Cód. Art. ~Promocionado")},
-                                  {QStringLiteral("NOMBREARTICULO"), 160, QStringLiteral("Artículo Promocionado")},
-                                  {QStringLiteral("CODIGOARTICULOREGALO"), 70, QStringLiteral("Cód. Art. ~Regalado")},
-                                  {QStringLiteral("NOMBREARTICULOREGALO"), 160, QStringLiteral("Artículo Regalado")},
-                                  {QStringLiteral("PRECIO"), 60, QStringLiteral("Precio")},
-                                  {QStringLiteral("DESCUENTO"), 60, QStringLiteral("% Dto.")}});
-    rejillaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    rejillaConsulta->setAlternatingRowColors(true);
-    v->addWidget(rejillaConsulta, 1);
-    connect(btnAplicar, &QPushButton::clicked, this, [this] { Proteger([&] { AplicarSeleccion(); }); });
-    connect(btnExcel, &QPushButton::clicked, this, [this] { Proteger([&] { ExportarExcel(rejillaConsulta); }); });
+    pagina->filaBotones->addWidget(btnCambiarPrecio);
+    connect(pagina, &PaginaConsultaPromociones::aplicar, this, [this] { Proteger([&] { AplicarSeleccion(); }); });
     connect(btnCambiarPrecio, &QPushButton::clicked, this, [this] { Proteger([&] { CambiarPrecioRegalos(); }); });
-    connect(rejillaConsulta, &QAbstractItemView::doubleClicked, this,
-            [this](const QModelIndex &i) { Proteger([&] { AbrirFilaConsulta(i.row()); }); });
-    rejillaConsulta->horizontalHeader()->setSectionsClickable(true);
-    connect(rejillaConsulta->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int s) {
-        Proteger([&] {
-            const auto [campo, etiqueta] = ColumnaRejillaEn(rejillaConsulta, s);
-            if (campo.isEmpty())
-                return;
-            const int r = PreguntarOrden(this, etiqueta);
-            if (r >= 0)
-                m_man->OrdenarConsultaPromociones(campo, r == 1);
-        });
-    });
+    connect(pagina, &PaginaConsultaPromociones::filaElegida, this, [this](int fila) { Proteger([&] { AbrirFilaConsulta(fila); }); });
     connect(&m_man->qConsultaPromociones, &TnxConjuntoDatos::reiniciado, this, [this] { actualizarBotonPrecio(); });
-    return consultar;
+    return pagina;
 }
 
 void TFormPromociones::keyPressEvent(QKeyEvent *e)
@@ -669,7 +566,7 @@ void TFormPromociones::Borrar()
     TnxIBDataSet &p = m_man->Promociones().tPromociones;
     if (!p.Activo() || p.Vacio() || p.Editando())
         return;
-    if (!PreguntaSiNo(TituloPromociones, QStringLiteral("¿Borrar la promoción actual?")))
+    if (!PreguntaSiNo(TituloPromociones, PreguntaBorrarPromocion))
         return;
     const int campania = p.Valor(QStringLiteral("CAMPANIA")).toInt();
     p.Delete();
@@ -775,25 +672,7 @@ void TFormPromociones::AbrirCampanias()
 
 void TFormPromociones::AplicarSeleccion()
 {
-    using T = FiltroConsultaPromociones::Tipo;
-    FiltroConsultaPromociones f;
-    f.TodasCampanias = chkConTodasCampanias->isChecked();
-    f.CodigoCampania = edConCampania->text().trimmed();
-    f.tipo = rbGenericas->isChecked() ? T::Genericas
-        : rbCliente->isChecked()      ? T::EspecificasCliente
-        : rbPromocionado->isChecked() ? T::ArticuloPromocionado
-        : rbRegalado->isChecked()     ? T::ArticuloRegalado
-                                      : T::Todas;
-    f.Desde = edConDesde->text().trimmed();
-    f.Hasta = edConHasta->text().trimmed();
-    f.TodasFechasInicio = chkTodasInicio->isChecked();
-    f.InicioDesde = edInicioDesde->date();
-    f.InicioHasta = edInicioHasta->date();
-    f.TodasFechasFin = chkTodasFin->isChecked();
-    f.FinDesde = edFinDesde->date();
-    f.FinHasta = edFinHasta->date();
-    f.SoloActivas = chkSoloActivas->isChecked();
-    m_man->AbrirConsultaPromociones(f);
+    m_man->AbrirConsultaPromociones(m_consulta->Filtro());
     actualizarBotonPrecio();
 }
 

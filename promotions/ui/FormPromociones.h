@@ -8,6 +8,7 @@
 #include <memory>
 
 class EnlaceCampos;
+class PaginaConsultaPromociones;
 class QCheckBox;
 class QGroupBox;
 class QLabel;
@@ -91,6 +92,7 @@ private:
     TDatos &m_datos;
     std::unique_ptr<TMantenimientoPromociones> m_man;
     EnlaceCampos *m_enlacePromocion = nullptr, *m_enlacePromocionado = nullptr;
+    PaginaConsultaPromociones *m_consulta = nullptr;
     int m_idBuscar = 0;
 };
 
