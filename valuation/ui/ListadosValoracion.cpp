@@ -98,23 +98,26 @@ QRectF cajaNumero(int n, double y, double alto) { return {xCifra(indiceNumero(n)
 
 void cabeceraLiquidacion(ConstructorInforme &c, const QString &primera)
 {
-    auto h = c.cabeceraColumnas(17);
-    h.negrita(5.5).texto({0, 9, 42, 4}, primera).texto({42, 9, 9, 4}, QStringLiteral("PUC"), Alineacion::Derecha)
-        .texto({51, 9, 9, 4}, QStringLiteral("PVP"), Alineacion::Derecha);
+    auto h = c.cabeceraColumnas(19);
+    h.negrita(5.5).texto({0, 13, 42, 4}, primera).texto({42, 13, 9, 4}, QStringLiteral("PUC"), Alineacion::Derecha)
+        .texto({51, 13, 8.5, 4}, QStringLiteral("PVP"), Alineacion::Derecha);
     // Group heads over the columns.
     h.negrita(5).texto({xCifra(3), 0, 2 * kAnchoCifra, 3}, QStringLiteral("Uds. Facturadas"), Alineacion::Centro, MarcoAbajo)
         .texto({xCifra(5), 0, 6 * kAnchoCifra, 3}, QStringLiteral("PROMOCIONES"), Alineacion::Centro, MarcoAbajo)
         .texto({xCifra(11), 0, 4 * kAnchoCifra, 3}, QStringLiteral("BONIFICACIONES"), Alineacion::Centro, MarcoAbajo)
-        .texto({xCifra(8), 3, 2 * kAnchoCifra, 3}, QStringLiteral("Colaboración"), Alineacion::Centro)
+        .normal(4.5).texto({xCifra(8), 3, 2 * kAnchoCifra, 3}, QStringLiteral("Colaboración"), Alineacion::Centro)
         .texto({xCifra(10), 3, 2 * kAnchoCifra, 3}, QStringLiteral("Descuentos Fijos Valor"), Alineacion::Centro)
         .texto({xCifra(12), 3, 2 * kAnchoCifra, 3}, QStringLiteral("Colaboración"), Alineacion::Centro);
     const QVector<Columna> &cols = columnasLiquidacion();
     for (int i = 0; i < cols.size(); ++i) {
         h.normal(4.5).texto({xCifra(i), 6, kAnchoCifra, 6}, cols.at(i).titulo, Alineacion::Derecha);
         h.ultimo().ajustar = true;
-        h.negrita(4.5).texto({xCifra(i), 12, kAnchoCifra, 4}, cols.at(i).numero, Alineacion::Derecha);
+        // A long head breaks after its "=".
+        h.negrita(4).texto({xCifra(i) + 0.3, 12, kAnchoCifra - 0.3, 6}, QString(cols.at(i).numero).replace(QStringLiteral("="), QStringLiteral("=\n")),
+                           Alineacion::Derecha);
+        h.ultimo().ajustar = true;
     }
-    h.linea({0, 16.5}, {kAncho, 16.5}, 0.2);
+    h.linea({0, 18.5}, {kAncho, 18.5}, 0.2);
 }
 
 // One valuation line: article, PUC, PVP and the fifteen columns.
