@@ -7,6 +7,10 @@
    here, never by the engine. Rows come ordered by customer code, article
    code, then customer id, article id and promotion, so that equal codes
    never swap places between runs.
+   The sums come from the one grouped pass over the lines (returns and
+   gifts, which are over all the customer's lines of the article, through
+   a window over the groups of the customer and article), so the cost
+   grows with the lines, not with lines times rows.
    The last five outputs serve the valuation listings and are over the
    lines of the row's own group (its customer, article and line promotion;
    lines without promotion for a row without one), so that they add up
@@ -79,7 +83,24 @@ BEGIN
              COALESCE(P.PROMOCION_POR_DESCUENTOS_SN, 0),
              (SELECT SUBSTRING(MAX(O.CODIGO_CONCESIONARIO_ALOP) FROM 1 FOR 20) FROM ALCOHOL_OPERADORES O
                WHERE O.ID_FABRICANTES_ALOP = ART.FABRICANTE),
-             (SELECT FIRST 1 T.CODIGO FROM TIPOSCLIENTES T WHERE T.IDTIPOSCLIENTES = C.TIPOCLIENTE)
+             (SELECT FIRST 1 T.CODIGO FROM TIPOSCLIENTES T WHERE T.IDTIPOSCLIENTES = C.TIPOCLIENTE),
+             /* The sums over the group's own lines (its promotion, or none):
+                units sold (positive stock), promotion units (price 0, not
+                the promoted article), the discount amount of the lines whose
+                amount and discount are both non-zero, the discounts, the
+                amounts and the units of stock 1. */
+             SUM(IIF(COALESCE(L.CANTIDADSTOCK1, 0) > 0 OR COALESCE(L.CANTIDADSTOCK2, 0) > 0, L.ALCOHOL_CANTIDAD, 0)),
+             SUM(IIF(COALESCE(L.PRECIO, 0) = 0 AND (L.PROMOCION IS NULL OR COALESCE(L.ARTICULO_PROMOCIONADO_SN, 0) = 0),
+                     L.ALCOHOL_CANTIDAD, 0)),
+             SUM(IIF(COALESCE(L.IMPORTEDESCUENTOS, 0) <> 0 AND COALESCE(L.IMPORTELINEA, 0) <> 0, L.IMPORTEDESCUENTOS, 0)),
+             SUM(L.IMPORTEDESCUENTOS), SUM(L.IMPORTELINEA), SUM(L.CANTIDADSTOCK1),
+             /* ... and over every line of the customer and article: returns
+                (negative stock, return kind empty or "DV") and gifts (first
+                discount 100). */
+             SUM(SUM(IIF((COALESCE(L.CANTIDADSTOCK1, 0) < 0 OR COALESCE(L.CANTIDADSTOCK2, 0) < 0)
+                         AND COALESCE(TRIM(L.TIPODEVOLUCION), '') IN ('', 'DV'), ABS(L.ALCOHOL_CANTIDAD), 0)))
+               OVER (PARTITION BY C.IDCLIENTES, ART.IDARTICULOS),
+             SUM(SUM(IIF(L.DESCUENTO1 = 100, L.ALCOHOL_CANTIDAD, 0))) OVER (PARTITION BY C.IDCLIENTES, ART.IDARTICULOS)
         FROM LINEASALBARANVENTA L
         JOIN ALBARANESVENTA A ON (A.IDALBARANESVENTA = L.ALBARANVENTA)
         JOIN ARTICULOS ART ON (ART.IDARTICULOS = L.ARTICULO)
@@ -93,44 +114,19 @@ BEGIN
        ORDER BY 2, 6, 1, 5, 10
         INTO :IDCLIENTE, :CODIGOCLIENTE, :NOMBRECLIENTE, :TARIFA, :IDARTICULO, :CODIGOARTICULO, :NOMBREARTICULO,
              :PARTNUMBER, :PUC, :IDPROMOCION, :CODIGOPROMOCION, :NOMBREPROMOCION, :PORC_PART_FAB_PROMO,
-             :PORC_PART_DIS_PROMO, :PORDESCUENTOS, :CONCES, :TIPOCLIENTE
+             :PORC_PART_DIS_PROMO, :PORDESCUENTOS, :CONCES, :TIPOCLIENTE, :SUMA, :UNIDADESPRECIO0, :TOTALIMPTDTOS,
+             :IMPORTEDTOS, :IMPORTELINEA, :CANTIDAD1, :DEVUELTAS, :OBSEQUIO
   DO BEGIN
     CONSUMO_MES = 0; UDS_PROMO = 0; UDS_OBSEQUIO = 0; UDS_DEVUELTAS = 0; IMP_BONIFICACION = 0;
     FACTOR_BONIFICACION = 0; PORC_PART_FAB_BONIF = 100; PORC_PART_DIS_BONIF = 0; PVP = 0;
 
-    /* Every sum of the row in one pass over the customer's notes of the
-       period (the customer's date index; the article is a filter): units
-       sold (positive stock, of this promotion or of none), promotion units
-       (price 0), returns (negative stock, return kind empty or "DV"), gifts
-       (first discount 100), and the discounts, amounts and units of the
-       row's own lines. */
-    SELECT COALESCE(SUM(IIF((COALESCE(L.CANTIDADSTOCK1, 0) > 0 OR COALESCE(L.CANTIDADSTOCK2, 0) > 0)
-                              AND ((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL) OR L.PROMOCION = :IDPROMOCION),
-                            L.ALCOHOL_CANTIDAD, 0)), 0),
-           COALESCE(SUM(IIF(COALESCE(L.PRECIO, 0) = 0
-                              AND ((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL)
-                                   OR (L.PROMOCION = :IDPROMOCION AND COALESCE(L.ARTICULO_PROMOCIONADO_SN, 0) = 0)),
-                            L.ALCOHOL_CANTIDAD, 0)), 0),
-           COALESCE(SUM(IIF((COALESCE(L.CANTIDADSTOCK1, 0) < 0 OR COALESCE(L.CANTIDADSTOCK2, 0) < 0)
-                              AND COALESCE(TRIM(L.TIPODEVOLUCION), '') IN ('', 'DV'),
-                            ABS(L.ALCOHOL_CANTIDAD), 0)), 0),
-           COALESCE(SUM(IIF(L.DESCUENTO1 = 100, L.ALCOHOL_CANTIDAD, 0)), 0),
-           COALESCE(SUM(IIF(((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL) OR L.PROMOCION = :IDPROMOCION)
-                              AND COALESCE(L.IMPORTEDESCUENTOS, 0) <> 0 AND COALESCE(L.IMPORTELINEA, 0) <> 0,
-                            L.IMPORTEDESCUENTOS, 0)), 0),
-           COALESCE(SUM(IIF((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL) OR L.PROMOCION = :IDPROMOCION,
-                            L.IMPORTEDESCUENTOS, 0)), 0),
-           COALESCE(SUM(IIF((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL) OR L.PROMOCION = :IDPROMOCION,
-                            L.IMPORTELINEA, 0)), 0),
-           COALESCE(SUM(IIF((:IDPROMOCION IS NULL AND L.PROMOCION IS NULL) OR L.PROMOCION = :IDPROMOCION,
-                            L.CANTIDADSTOCK1, 0)), 0)
-      FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L ON (L.ALBARANVENTA = A.IDALBARANESVENTA)
-     WHERE A.CLIENTE = :IDCLIENTE AND A.FECHAALBARAN >= :D1 AND A.FECHAALBARAN < :D2
-       AND L.ARTICULO + 0 = :IDARTICULO
-      INTO :SUMA, :UNIDADESPRECIO0, :DEVUELTAS, :OBSEQUIO, :TOTALIMPTDTOS, :IMPORTEDTOS, :IMPORTELINEA, :CANTIDAD1;
-    CONSUMO_MES = SUMA;
-    UDS_DEVUELTAS = DEVUELTAS;
-    UDS_OBSEQUIO = OBSEQUIO;
+    CONSUMO_MES = COALESCE(SUMA, 0);
+    UDS_DEVUELTAS = COALESCE(DEVUELTAS, 0);
+    UDS_OBSEQUIO = COALESCE(OBSEQUIO, 0);
+    TOTALIMPTDTOS = COALESCE(TOTALIMPTDTOS, 0);
+    IMPORTEDTOS = COALESCE(IMPORTEDTOS, 0);
+    IMPORTELINEA = COALESCE(IMPORTELINEA, 0);
+    CANTIDAD1 = COALESCE(CANTIDAD1, 0);
 
     /* Promotion units, or the discount a promotion by discounts gave. */
     IF (IDPROMOCION IS NOT NULL AND PORDESCUENTOS = 1) THEN
@@ -151,7 +147,7 @@ BEGIN
       UDS_PROMO = 0;
     END
     ELSE
-      UDS_PROMO = UNIDADESPRECIO0;
+      UDS_PROMO = COALESCE(UNIDADESPRECIO0, 0);
 
     /* The customer's bonus on this article. */
     SELECT FIRST 1 COALESCE(B.AUXIMPORTECOMISION, 0), COALESCE(B.AUXVALOR_BONIFICACION, 0),
