@@ -138,15 +138,19 @@ int main(int argc, char **argv)
         for (ListadoValoracion l : {ListadoValoracion::CliArt, ListadoValoracion::CliArtLAV}) {
             TDatosValoracion d(datos);
             int paginas = 0;
+            double tDatos = 0, tMaquetar = 0, tPdf = 0;
             const double t = MedidasBench::segundos([&] {
-                const auto doc = ListadosValoracion::Preparar(d, l, p, ListadosValoracion::Cabecera(d, p), Reloj::ahora());
+                const CabeceraValoracion cab = ListadosValoracion::Cabecera(d, p);
+                std::shared_ptr<const DocumentoInforme> doc;
+                tDatos = MedidasBench::segundos([&] { ListadosValoracion::AbrirDatos(d, l, p); });
+                tMaquetar = MedidasBench::segundos([&] { doc = ListadosValoracion::Maquetar(d, l, cab, Reloj::ahora()); });
                 paginas = doc->paginas();
-                SalidaInforme::escribirPdf(*doc, dir.filePath(QStringLiteral("valoracion.pdf")));
+                tPdf = MedidasBench::segundos([&] { SalidaInforme::escribirPdf(*doc, dir.filePath(QStringLiteral("valoracion.pdf"))); });
             });
-            std::printf("listado%d filas=%lld detalle=%d paginas=%d ejecuciones=%d lecturas_lineas=%d tiempo=%.2fs plano=%.2fs "
-                        "ratio=%.2f%s pico=%ldKB\n",
+            std::printf("listado%d filas=%lld detalle=%d paginas=%d ejecuciones=%d lecturas_lineas=%d tiempo=%.2fs "
+                        "(datos=%.2fs maquetar=%.2fs pdf=%.2fs) plano=%.2fs ratio=%.2f%s pico=%ldKB\n",
                         int(l), filas, int(d.qValoracionPromocionesVentaDAMM.size()), paginas, d.EjecucionesDamm,
-                        d.EjecucionesLineas, t, tPlano, tPlano > 0 ? t / tPlano : 0.0,
+                        d.EjecucionesLineas, t, tDatos, tMaquetar, tPdf, tPlano, tPlano > 0 ? t / tPlano : 0.0,
                         l == ListadoValoracion::CliArt ? " objetivo<10s" : "", MedidasBench::picoMemoriaKb());
         }
     } catch (const std::exception &e) {

@@ -5,6 +5,7 @@
 #include "ui/report/FuenteDatosInforme.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 
 namespace {
@@ -42,6 +43,26 @@ void ordenar(QVector<FilaValoracion> &filas, std::initializer_list<Clave> claves
         }
         return false;
     });
+}
+
+// The columns the detail groups by: every listed column but the discounts.
+struct ClaveDetalle {
+    const FilaValoracion *f;
+    auto campos() const
+    {
+        return std::tie(f->AnyoMes, f->Conces, f->CodigoCliente, f->NombreCliente, f->CodigoArticulo, f->NombreArticulo,
+                        f->IdPromocion, f->CodigoPromocion, f->NombrePromocion, f->PartNumber, f->ConsumoMes, f->UdsDevueltas,
+                        f->UdsPromo, f->UdsObsequio, f->ImpPromo, f->TotalImpPromo, f->Puc, f->Pvp, f->ImpBonificacion,
+                        f->FactorBonificacion, f->PorcPartFabBonif, f->PorcPartDisBonif, f->PorcPartFabPromo,
+                        f->PorcPartDisPromo, f->ColaboraFabricanteProm, f->ColaboraDistribProm, f->ColaboraFabricanteBonif,
+                        f->ColaboraDistribBonif);
+    }
+    bool operator==(const ClaveDetalle &o) const { return campos() == o.campos(); }
+};
+size_t qHash(const ClaveDetalle &k, size_t semilla = 0)
+{
+    return qHashMulti(semilla, k.f->CodigoCliente, k.f->CodigoArticulo, k.f->CodigoPromocion, k.f->PartNumber, k.f->ConsumoMes,
+                      k.f->TotalImpPromo);
 }
 
 // The columns of a row read by name; a column the procedure lacks stays
@@ -203,31 +224,13 @@ QVector<FilaValoracion> TDatosValoracion::DetalleDamm(const QVector<FilaValoraci
     // Rows with promotion units, gifts or a fixed discount on a charged
     // line; rows equal in every listed column are one, their discounts summed.
     QVector<FilaValoracion> r;
-    QHash<QString, int> vistas;
+    QHash<ClaveDetalle, int> vistas;
     for (const FilaValoracion &f : filas) {
         const bool conValor = f.UdsPromo > 0 || f.UdsObsequio > 0
                               || (distintoDeCero(f.ImporteDtos) && distintoDeCero(f.ImporteLinea));
         if (!conValor || (TipoClienteNacional && !f.Nacional()))
             continue;
-        const QString clave = QStringList{f.AnyoMes, f.Conces, f.CodigoCliente, f.NombreCliente, f.CodigoArticulo,
-                                          f.NombreArticulo, f.IdPromocion.toString(), f.CodigoPromocion,
-                                          f.NombrePromocion, f.PartNumber,
-                                          QString::number(f.ConsumoMes, 'g', 17), QString::number(f.UdsDevueltas, 'g', 17),
-                                          QString::number(f.UdsPromo, 'g', 17), QString::number(f.UdsObsequio, 'g', 17),
-                                          QString::number(f.ImpPromo, 'g', 17), QString::number(f.TotalImpPromo, 'g', 17),
-                                          QString::number(f.Puc, 'g', 17), QString::number(f.Pvp, 'g', 17),
-                                          QString::number(f.ImpBonificacion, 'g', 17),
-                                          QString::number(f.FactorBonificacion, 'g', 17),
-                                          QString::number(f.PorcPartFabBonif, 'g', 17),
-                                          QString::number(f.PorcPartDisBonif, 'g', 17),
-                                          QString::number(f.PorcPartFabPromo, 'g', 17),
-                                          QString::number(f.PorcPartDisPromo, 'g', 17),
-                                          QString::number(f.ColaboraFabricanteProm, 'g', 17),
-                                          QString::number(f.ColaboraDistribProm, 'g', 17),
-                                          QString::number(f.ColaboraFabricanteBonif, 'g', 17),
-                                          QString::number(f.ColaboraDistribBonif, 'g', 17)}
-                                  .join(QChar(0x1f));
-        auto it = vistas.constFind(clave);
+        auto it = vistas.constFind(ClaveDetalle{&f});
         if (it != vistas.cend()) {
             SumaDecimal s;
             s += r[*it].TotalImpTDtos;
@@ -235,7 +238,7 @@ QVector<FilaValoracion> TDatosValoracion::DetalleDamm(const QVector<FilaValoraci
             r[*it].TotalImpTDtos = s.Valor();
             continue;
         }
-        vistas.insert(clave, int(r.size()));
+        vistas.insert(ClaveDetalle{&f}, int(r.size()));
         r.append(f);
     }
     if (SoloArticulosRegalo)

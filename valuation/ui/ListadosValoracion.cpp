@@ -564,8 +564,7 @@ std::shared_ptr<const DocumentoInforme> Maquetar(const TDatosValoracion &d, List
     return DocumentoInforme::preparar(m, f, ahora);
 }
 
-std::shared_ptr<const DocumentoInforme> Preparar(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p,
-                                                 const CabeceraValoracion &c, const QDateTime &ahora)
+void AbrirDatos(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p)
 {
     const QDateTime desde(p.Desde, QTime(0, 0)), hasta(p.Hasta, QTime(0, 0));
     switch (l) {
@@ -592,6 +591,12 @@ std::shared_ptr<const DocumentoInforme> Preparar(TDatosValoracion &d, ListadoVal
         d.AbrirValoracionPromocionesVentaMSM(p.IdFabricante, desde, hasta, true);
         break;
     }
+}
+
+std::shared_ptr<const DocumentoInforme> Preparar(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p,
+                                                 const CabeceraValoracion &c, const QDateTime &ahora)
+{
+    AbrirDatos(d, l, p);
     return Maquetar(d, l, c, ahora);
 }
 

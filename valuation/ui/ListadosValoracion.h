@@ -37,6 +37,8 @@ CabeceraValoracion Cabecera(TDatosValoracion &d, const PeticionValoracion &p);
 // lays it out.
 std::shared_ptr<const DocumentoInforme> Preparar(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p,
                                                  const CabeceraValoracion &c, const QDateTime &ahora);
+// Opens the listing's data only (what Preparar does before laying out).
+void AbrirDatos(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p);
 // Lays out a listing over datasets already open.
 std::shared_ptr<const DocumentoInforme> Maquetar(const TDatosValoracion &d, ListadoValoracion l,
                                                  const CabeceraValoracion &c, const QDateTime &ahora);
