@@ -27,12 +27,8 @@
 #include "exports/mahou/ui/VentanasMSM.h"
 #include "exports/estrella/ui/VentanasEstrellaGalicia.h"
 #include "imports/mahou/ui/FormImportacionMahou.h"
-#include "exports/damm/ui/FormExportarDamm.h"
-#include "exports/mahou/ui/FormExportarMSM.h"
+#include "app/LiquidacionesExportaciones.h"
 #include "valuation/ui/FormControlVentas.h"
-#include "valuation/ui/ListadosValoracion.h"
-
-#include <QApplication>
 
 void RegistrarVentanasDelModulo()
 {
@@ -73,25 +69,7 @@ void RegistrarVentanasDelModulo()
     RegistrarFormExportarEstrellaGalicia();
     RegistrarFormImportacionMahou();
     RegistrarFormControlVentas();
-    // " Liquidación" of the Damm export and "Informe de Liquidación" of the
-    // Mahou export print the promotion valuation listings.
-    LiquidacionDamm::Registrar([](const PeticionLiquidacionDamm &p) {
-        PeticionValoracion v;
-        v.IdFabricante = p.IdFabricante;
-        v.Desde = p.Desde;
-        v.Hasta = p.Hasta;
-        v.Periodo = p.Periodo;
-        v.TipoClienteNacional = p.Nacionales;
-        TDatosValoracion d(::Datos());
-        ListadosValoracion::Previsualizar(d, ListadoValoracion(p.Listado), v, QApplication::activeWindow());
-    });
-    TFormExportarMSM::RegistrarLiquidacion([](int IdFabricante, const PeriodoExportacion &p, bool soloRegalos) {
-        PeticionValoracion v;
-        v.IdFabricante = IdFabricante;
-        v.Desde = p.Desde;
-        v.Hasta = p.Hasta;
-        TDatosValoracion d(::Datos());
-        ListadosValoracion::Previsualizar(d, soloRegalos ? ListadoValoracion::MahouRegalos : ListadoValoracion::Mahou, v,
-                                          QApplication::activeWindow());
-    });
+    // The settlement menus of the Damm and Mahou exports print the
+    // promotion valuation listings.
+    RegistrarLiquidacionesExportaciones();
 }

@@ -167,6 +167,20 @@ struct AcumuladorTotales {
 };
 
 QDateTime inicioDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
+
+// The first column of the first row of a statement with one id (empty
+// when there is none).
+QString textoUnico(FbConexion &c, const QString &sql, int id)
+{
+    FbSentencia q(c, sql);
+    q.setParametro(QStringLiteral("ID"), id);
+    q.abrir();
+    QString r;
+    if (q.siguiente() && !q.esNulo(0))
+        r = q.texto(0).trimmed();
+    q.cerrar();
+    return r;
+}
 }
 
 void SumaDecimal::Sumar(double v)
@@ -455,27 +469,16 @@ QString TDatosValoracion::NombreUsuario()
 {
     if (!m_datos)
         return QString();
-    FbSentencia q(m_c, QStringLiteral("SELECT NOMBRE FROM USUARIOS WHERE IDUSUARIOS = :ID"));
-    q.setParametro(QStringLiteral("ID"), m_datos->IdUsuarioConectado());
-    q.abrir();
-    QString r;
-    if (q.siguiente() && !q.esNulo(0))
-        r = q.texto(0).trimmed();
-    q.cerrar();
+    const QString r = textoUnico(m_c, QStringLiteral("SELECT NOMBRE FROM USUARIOS WHERE IDUSUARIOS = :ID"),
+                                 m_datos->IdUsuarioConectado());
     return r.isEmpty() ? m_datos->UsuarioConectado() : r;
 }
 
 QString TDatosValoracion::CodigoConcesionario(int IdFabricante)
 {
-    FbSentencia q(m_c, QStringLiteral("SELECT FIRST 1 CODIGO_CONCESIONARIO_ALOP FROM ALCOHOL_OPERADORES "
-                                      "WHERE ID_FABRICANTES_ALOP = :FAB ORDER BY IDALCOHOL_OPERADORES"));
-    q.setParametro(QStringLiteral("FAB"), IdFabricante);
-    q.abrir();
-    QString r;
-    if (q.siguiente() && !q.esNulo(0))
-        r = q.texto(0).trimmed();
-    q.cerrar();
-    return r;
+    return textoUnico(m_c, QStringLiteral("SELECT FIRST 1 CODIGO_CONCESIONARIO_ALOP FROM ALCOHOL_OPERADORES "
+                                          "WHERE ID_FABRICANTES_ALOP = :ID ORDER BY IDALCOHOL_OPERADORES"),
+                      IdFabricante);
 }
 
 QString TDatosValoracion::SqlLookupFabricantes()

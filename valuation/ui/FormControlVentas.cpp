@@ -21,7 +21,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QFocusEvent>
 #include <QShowEvent>
+#include <QTimer>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -165,6 +167,11 @@ TFormControlVentas::TFormControlVentas(TDatos &datos, QWidget *padre)
             FijarFabricante(r.Valor(QStringLiteral("IDFABRICANTES")).toInt(), r.Valor(QStringLiteral("NOMBRE")).toString());
         });
     });
+    edFabricante->installEventFilter(this);
+    connect(edFabricante, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (t.trimmed().isEmpty())
+            FijarFabricante(0, QString());
+    });
     connect(btPreparar, &QPushButton::clicked, this, [this] { Proteger([&] { PrepararDatos(); }); });
     connect(btCerrar, &QPushButton::clicked, this, &QDialog::reject);
     connect(grVentas->horizontalHeader(), &QHeaderView::sectionClicked, this,
@@ -253,6 +260,16 @@ void TFormControlVentas::showEvent(QShowEvent *e)
     m_mostrada = true;
     setWindowState(windowState() | Qt::WindowMaximized);
     Proteger([&] { PrepararDatos(); });
+}
+
+bool TFormControlVentas::eventFilter(QObject *o, QEvent *e)
+{
+    if (o == edFabricante && e->type() == QEvent::FocusOut && edFabricante->text().trimmed().isEmpty() && isVisible()) {
+        const Qt::FocusReason r = static_cast<QFocusEvent *>(e)->reason();
+        if (r == Qt::TabFocusReason || r == Qt::BacktabFocusReason || r == Qt::MouseFocusReason)
+            QTimer::singleShot(0, this, [this] { Proteger([&] { edFabricante->AbrirBusqueda(ModoBusqueda::Codigo); }); });
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFormControlVentas::closeEvent(QCloseEvent *e)

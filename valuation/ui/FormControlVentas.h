@@ -41,6 +41,8 @@ public:
 
 protected:
     void showEvent(QShowEvent *e) override;
+    // Leaving "Fabricante" empty opens the code search, as F2 does.
+    bool eventFilter(QObject *o, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
 
 private:

@@ -1,5 +1,7 @@
 #include "valuation/ui/ListadosValoracion.h"
 #include "core/Reloj.h"
+#include "db/Datos.h"
+#include "valuation/ui/LiquidacionesValoracion.h"
 #include "ui/report/ConstructorInforme.h"
 #include "ui/report/FormatoEspanol.h"
 #include "ui/report/SalidaInforme.h"
@@ -346,6 +348,27 @@ void lineaRegalos(ConstructorBanda &b, double y, const QString &unidades, const 
         .campo({kAncho - 40, y, 40, 4}, importe, kEuros, Alineacion::Derecha);
 }
 
+// The gifts-only layouts: the column heads and lines, groups per article
+// and, within it, per promotion, whose footer "TOTAL ARTICULO" sums the
+// figures (a unit price is not summed). Returns the article group.
+ConstructorGrupo porArticuloYPromocion(ConstructorInforme &c, const QVector<ColumnaRegalos> &cols)
+{
+    cabeceraRegalos(c, cols);
+    ConstructorGrupo ga = c.grupo(QStringLiteral("CODIGOARTICULO"));
+    ga.cabecera(5).negrita(7).texto({0, 0.5, 18, 4}, M::Articulo + QStringLiteral(":"))
+        .campo({18, 0.5, 25, 4}, QStringLiteral("CODIGOARTICULO")).campo({43, 0.5, 120, 4}, QStringLiteral("NOMBREARTICULO"));
+    auto gp = c.grupo(QStringLiteral("CODIGOPROMOCION"));
+    gp.cabecera(4.5).negrita(6.5).texto({4, 0.3, 20, 4}, M::Promocion + QStringLiteral(":"))
+        .campo({24, 0.3, 20, 4}, QStringLiteral("CODIGOPROMOCION")).campo({44, 0.3, 120, 4}, QStringLiteral("NOMBREPROMOCION"));
+    const double ancho = (kAncho - kXRegalos) / cols.size();
+    auto pp = gp.pie(5);
+    pp.negrita(6).texto({16, 0.5, kXRegalos - 16, 4}, M::TotalArticulo);
+    for (int i = 0; i < cols.size(); ++i)
+        if (!cols.at(i).campo.startsWith(QLatin1String("PUC")))
+            pp.campo({kXRegalos + i * ancho, 0.5, ancho, 4}, suma(cols.at(i).campo), cols.at(i).mascara, Alineacion::Derecha);
+    return ga;
+}
+
 ModeloInforme regalosDamm(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::Listado5, kDetalle);
@@ -358,18 +381,7 @@ ModeloInforme regalosDamm(const CabeceraValoracion &cab, const QDateTime &ahora)
                                           {QStringLiteral("Imp. Obseq."), QStringLiteral("IMP_OBSEQUIO_PVP"), kEuros},
                                           {QStringLiteral("Total Prom"), QStringLiteral("TOTAL_PROM_PVP"), kEuros},
                                           {QStringLiteral("Imp. Dto"), QStringLiteral("TOTALIMPTDTOS"), kEuros}};
-    cabeceraRegalos(c, cols);
-    auto ga = c.grupo(QStringLiteral("CODIGOARTICULO"));
-    ga.cabecera(5).negrita(7).texto({0, 0.5, 18, 4}, M::Articulo + QStringLiteral(":"))
-        .campo({18, 0.5, 25, 4}, QStringLiteral("CODIGOARTICULO")).campo({43, 0.5, 120, 4}, QStringLiteral("NOMBREARTICULO"));
-    auto gp = c.grupo(QStringLiteral("CODIGOPROMOCION"));
-    gp.cabecera(4.5).negrita(6.5).texto({4, 0.3, 20, 4}, M::Promocion + QStringLiteral(":"))
-        .campo({24, 0.3, 20, 4}, QStringLiteral("CODIGOPROMOCION")).campo({44, 0.3, 120, 4}, QStringLiteral("NOMBREPROMOCION"));
-    const double ancho = (kAncho - kXRegalos) / cols.size();
-    auto pp = gp.pie(5);
-    pp.negrita(6).texto({16, 0.5, kXRegalos - 16, 4}, M::TotalArticulo);
-    for (int i = 0; i < cols.size(); ++i)
-        pp.campo({kXRegalos + i * ancho, 0.5, ancho, 4}, suma(cols.at(i).campo), cols.at(i).mascara, Alineacion::Derecha);
+    ConstructorGrupo ga = porArticuloYPromocion(c, cols);
     // Article footer: the sales and gift units of the lines it prints; the
     // gifts valued line by line at their own PUC.
     auto pa = ga.pie(14);
@@ -435,19 +447,7 @@ ModeloInforme regalosMahou(const CabeceraValoracion &cab, const QDateTime &ahora
     c.margenes(10, 10, 10, 10);
     titulo(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
     const QVector<ColumnaRegalos> cols = columnasMahou(QStringLiteral("P.U.C."), QStringLiteral("PUC_PROMO"));
-    cabeceraRegalos(c, cols);
-    auto ga = c.grupo(QStringLiteral("CODIGOARTICULO"));
-    ga.cabecera(5).negrita(7).texto({0, 0.5, 18, 4}, M::Articulo + QStringLiteral(":"))
-        .campo({18, 0.5, 25, 4}, QStringLiteral("CODIGOARTICULO")).campo({43, 0.5, 120, 4}, QStringLiteral("NOMBREARTICULO"));
-    auto gp = c.grupo(QStringLiteral("CODIGOPROMOCION"));
-    gp.cabecera(4.5).negrita(6.5).texto({4, 0.3, 20, 4}, M::Promocion + QStringLiteral(":"))
-        .campo({24, 0.3, 20, 4}, QStringLiteral("CODIGOPROMOCION")).campo({44, 0.3, 120, 4}, QStringLiteral("NOMBREPROMOCION"));
-    const double ancho = (kAncho - kXRegalos) / cols.size();
-    auto pp = gp.pie(5);
-    pp.negrita(6).texto({16, 0.5, kXRegalos - 16, 4}, M::TotalArticulo);
-    for (int i = 0; i < cols.size(); ++i)
-        if (cols.at(i).campo != QLatin1String("PUC_PROMO"))
-            pp.campo({kXRegalos + i * ancho, 0.5, ancho, 4}, suma(cols.at(i).campo), cols.at(i).mascara, Alineacion::Derecha);
+    ConstructorGrupo ga = porArticuloYPromocion(c, cols);
     auto pa = ga.pie(14);
     lineaSuma(pa, 0.5, M::TotalVentas, suma(QStringLiteral("CONSUMO_MES")), kCantidad);
     lineaRegalos(pa, 4.5, suma(QStringLiteral("UDS_PROMO")), cocienteOCero(suma(QStringLiteral("UDS_PROMO_PUC")), suma(QStringLiteral("UDS_PROMO"))),
@@ -609,5 +609,30 @@ void Previsualizar(TDatosValoracion &d, ListadoValoracion l, const PeticionValor
 void EscribirPdf(TDatosValoracion &d, ListadoValoracion l, const PeticionValoracion &p, const QString &ruta, const QDateTime &ahora)
 {
     SalidaInforme::escribirPdf(*Preparar(d, l, p, Cabecera(d, p), ahora), ruta);
+}
+}
+
+namespace LiquidacionesValoracion {
+void PrevisualizarDamm(int Listado, int IdFabricante, const QString &Periodo, bool Nacionales, const QDate &Desde,
+                       const QDate &Hasta, QWidget *padre)
+{
+    PeticionValoracion p;
+    p.IdFabricante = IdFabricante;
+    p.Desde = Desde;
+    p.Hasta = Hasta;
+    p.Periodo = Periodo;
+    p.TipoClienteNacional = Nacionales;
+    TDatosValoracion d(::Datos());
+    ListadosValoracion::Previsualizar(d, ListadoValoracion(Listado), p, padre);
+}
+
+void PrevisualizarMahou(bool SoloRegalos, int IdFabricante, const QDate &Desde, const QDate &Hasta, QWidget *padre)
+{
+    PeticionValoracion p;
+    p.IdFabricante = IdFabricante;
+    p.Desde = Desde;
+    p.Hasta = Hasta;
+    TDatosValoracion d(::Datos());
+    ListadosValoracion::Previsualizar(d, SoloRegalos ? ListadoValoracion::MahouRegalos : ListadoValoracion::Mahou, p, padre);
 }
 }
