@@ -168,6 +168,19 @@ struct AcumuladorTotales {
 
 QDateTime inicioDia(const QDate &d) { return QDateTime(d, QTime(0, 0)); }
 
+// Runs an operator procedure once (counted) and reads every row.
+QVector<FilaValoracion> leerFilas(FbSentencia &q, int &ejecuciones)
+{
+    ++ejecuciones;
+    q.abrir();
+    QVector<FilaValoracion> r;
+    const LectorFila lector(q);
+    while (q.siguiente())
+        r.append(lector.fila());
+    q.cerrar();
+    return r;
+}
+
 // The first column of the first row of a statement with one id (empty
 // when there is none).
 QString textoUnico(FbConexion &c, const QString &sql, int id)
@@ -206,14 +219,7 @@ QVector<FilaValoracion> TDatosValoracion::leerDamm(int IdFabricante, const QDate
     q.setParametro(QStringLiteral("INICIO"), inicioDia(Desde));
     q.setParametro(QStringLiteral("FIN"), inicioDia(Hasta));
     q.setParametro(QStringLiteral("PERIODO"), Periodo);
-    ++EjecucionesDamm;
-    q.abrir();
-    QVector<FilaValoracion> r;
-    const LectorFila lector(q);
-    while (q.siguiente())
-        r.append(lector.fila());
-    q.cerrar();
-    return r;
+    return leerFilas(q, EjecucionesDamm);
 }
 
 QVector<FilaValoracion> TDatosValoracion::leerMSM(int IdFabricante, const QDate &Desde, const QDate &Hasta)
@@ -222,14 +228,7 @@ QVector<FilaValoracion> TDatosValoracion::leerMSM(int IdFabricante, const QDate 
     q.setParametro(QStringLiteral("FAB"), IdFabricante);
     q.setParametro(QStringLiteral("INICIO"), inicioDia(Desde));
     q.setParametro(QStringLiteral("FIN"), inicioDia(Hasta));
-    ++EjecucionesMSM;
-    q.abrir();
-    QVector<FilaValoracion> r;
-    const LectorFila lector(q);
-    while (q.siguiente())
-        r.append(lector.fila());
-    q.cerrar();
-    return r;
+    return leerFilas(q, EjecucionesMSM);
 }
 
 QVector<FilaValoracion> TDatosValoracion::DetalleDamm(const QVector<FilaValoracion> &filas, bool SoloArticulosRegalo,

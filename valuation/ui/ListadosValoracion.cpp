@@ -61,6 +61,13 @@ void titulo(ConstructorInforme &c, const CabeceraValoracion &cab, const QStringL
     t.linea({0, alto - 1}, {kAncho, alto - 1}, 0.3);
 }
 
+// A4 portrait with 10 mm margins and the title band.
+void portada(ConstructorInforme &c, const CabeceraValoracion &cab, const QStringList &titulos, const QDateTime &ahora)
+{
+    c.margenes(10, 10, 10, 10);
+    titulo(c, cab, titulos, ahora);
+}
+
 void piePagina(ConstructorInforme &c)
 {
     c.piePagina(5).normal(6).campo({0, 1, kAncho, 3}, QStringLiteral("'Página ' + PAGINA() + ' de ' + PAGINAS()"), {},
@@ -194,8 +201,7 @@ void resumenLiquidacion(ConstructorInforme &c)
 ModeloInforme clienteArticulo(const CabeceraValoracion &cab, const QDateTime &ahora, bool conLineas)
 {
     ConstructorInforme c(conLineas ? M::Titulo3 : M::Titulo1, kDetalle);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {conLineas ? M::Titulo3 : M::Titulo1}, ahora);
+    portada(c, cab, {conLineas ? M::Titulo3 : M::Titulo1}, ahora);
     cabeceraLiquidacion(c, M::Articulo);
     auto cliente = c.grupo(QStringLiteral("CODIGOCLIENTE"));
     auto g = cliente.cabecera(5);
@@ -222,8 +228,7 @@ ModeloInforme clienteArticulo(const CabeceraValoracion &cab, const QDateTime &ah
 ModeloInforme articuloCliente(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::Titulo2, kDetalle);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {M::Titulo2}, ahora);
+    portada(c, cab, {M::Titulo2}, ahora);
     struct C { QString titulo, campo, mascara; };
     const QVector<C> cols = {{QStringLiteral("Unidades Entregadas"), QStringLiteral("CONSUMO_MES"), kCantidad},
                              {QStringLiteral("Unidades Devueltas"), QStringLiteral("UDS_DEVUELTAS"), kCantidad},
@@ -280,8 +285,7 @@ ModeloInforme articuloCliente(const CabeceraValoracion &cab, const QDateTime &ah
 ModeloInforme resumenArticulos(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::Titulo4, kResumen);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {M::Titulo4}, ahora);
+    portada(c, cab, {M::Titulo4}, ahora);
     cabeceraLiquidacion(c, M::Articulo);
     auto d = c.detalle(4);
     // The summary holds sums: (9) is TOTAL_UDS_PROMO, (3) the net units.
@@ -372,8 +376,7 @@ ConstructorGrupo porArticuloYPromocion(ConstructorInforme &c, const QVector<Colu
 ModeloInforme regalosDamm(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::Listado5, kDetalle);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
+    portada(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
     const QVector<ColumnaRegalos> cols = {{QStringLiteral("Consumo"), QStringLiteral("CONSUMO_MES"), kCantidad},
                                           {QStringLiteral("Uds. Prom"), QStringLiteral("UDS_PROMO"), kCantidad},
                                           {QStringLiteral("Uds. Obseq."), QStringLiteral("UDS_OBSEQUIO"), kCantidad},
@@ -423,8 +426,7 @@ void resumenMahou(ConstructorInforme &c)
 ModeloInforme liquidacionMahou(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::ListadoMahou, kDetalleMSM);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
+    portada(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
     cabeceraRegalos(c, columnasMahou(QStringLiteral("Precio"), QStringLiteral("PRECIO_PROMO")));
     auto g = c.grupo(QStringLiteral("PARTNUMBER"));
     g.cabecera(5).negrita(7).texto({0, 0.5, 30, 4}, M::ArticuloMahou + QStringLiteral(":"))
@@ -444,8 +446,7 @@ ModeloInforme liquidacionMahou(const CabeceraValoracion &cab, const QDateTime &a
 ModeloInforme regalosMahou(const CabeceraValoracion &cab, const QDateTime &ahora)
 {
     ConstructorInforme c(M::ListadoMahouRegalos, kDetalleMSM);
-    c.margenes(10, 10, 10, 10);
-    titulo(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
+    portada(c, cab, {M::TituloExportacion, M::TituloDetalleProductos}, ahora);
     const QVector<ColumnaRegalos> cols = columnasMahou(QStringLiteral("P.U.C."), QStringLiteral("PUC_PROMO"));
     ConstructorGrupo ga = porArticuloYPromocion(c, cols);
     auto pa = ga.pie(14);
