@@ -22,6 +22,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QFocusEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QTimer>
 #include <QSplitter>
@@ -61,6 +62,11 @@ const QList<ColumnaRejilla> kColumnasClientes = {
     {QStringLiteral("NIF"), 0, QStringLiteral("Cli. N.I.F.")},
     {QStringLiteral("RAZON"), 0, QStringLiteral("Cli. Razón Social")},
 };
+// The tinted group heads over the sales columns: text and how many columns.
+const QList<QPair<QString, int>> kGruposVentas = {{QStringLiteral("Artículo"), 3}, {QStringLiteral("Cliente"), 2},
+                                                  {QStringLiteral("Ventas"), 4}, {QStringLiteral("Promociones"), 5},
+                                                  {QStringLiteral("Bonificaciones"), 3}};
+
 const QString kPreguntaOrdenar = QStringLiteral("¿ Desea Ordenar por el campo: ");
 const QString kAscendentemente = QStringLiteral(" Ascendentemente ?");
 const QString kOrdenSi = QStringLiteral("Si -> Ordena de menor a MAYOR");
@@ -142,6 +148,7 @@ TFormControlVentas::TFormControlVentas(TDatos &datos, QWidget *padre)
     la->setContentsMargins(0, 0, 0, 0);
     la->addWidget(new QLabel(M::ConsumosPeriodo, arriba));
     grVentas = rejilla(arriba, QStringLiteral("RejillaControlVentas"), m_ventas.get(), kColumnasVentas);
+    la->addWidget(cabecerasAgrupadas(arriba), 0);
     la->addWidget(grVentas, 1);
     lbSumas = new QLabel(arriba);
     lbSumas->setObjectName(QStringLiteral("lbSumas"));
@@ -179,6 +186,39 @@ TFormControlVentas::TFormControlVentas(TDatos &datos, QWidget *padre)
 }
 
 TFormControlVentas::~TFormControlVentas() = default;
+
+QWidget *TFormControlVentas::cabecerasAgrupadas(QWidget *padre)
+{
+    auto *fila = new QWidget(padre);
+    auto etiquetas = std::make_shared<QList<QLabel *>>();
+    for (const auto &g : kGruposVentas) {
+        auto *l = new QLabel(g.first, fila);
+        l->setAlignment(Qt::AlignCenter);
+        l->setAutoFillBackground(true);
+        l->setStyleSheet(QStringLiteral("background-color: #C0DCC0; border: 1px solid #A0A0A0;"));
+        etiquetas->append(l);
+    }
+    // Each head spans its columns as the grid lays them out.
+    auto colocar = [this, fila, etiquetas] {
+        const QHeaderView *h = grVentas->horizontalHeader();
+        int columna = 0;
+        const int x0 = grVentas->verticalHeader()->isVisible() ? grVentas->verticalHeader()->width() : 0;
+        for (int i = 0; i < kGruposVentas.size(); ++i) {
+            int ancho = 0;
+            for (int k = 0; k < kGruposVentas.at(i).second; ++k)
+                ancho += h->sectionSize(columna + k);
+            const int x = x0 + h->sectionViewportPosition(columna) + grVentas->frameWidth();
+            etiquetas->at(i)->setGeometry(x, 0, ancho, fila->height());
+            columna += kGruposVentas.at(i).second;
+        }
+    };
+    fila->setFixedHeight(fila->fontMetrics().height() + 6);
+    connect(grVentas->horizontalHeader(), &QHeaderView::sectionResized, fila, colocar);
+    connect(grVentas->horizontalScrollBar(), &QScrollBar::valueChanged, fila, colocar);
+    connect(grVentas->horizontalHeader(), &QHeaderView::geometriesChanged, fila, colocar);
+    QTimer::singleShot(0, fila, colocar);
+    return fila;
+}
 
 void TFormControlVentas::FijarFabricante(int Id, const QString &Nombre)
 {

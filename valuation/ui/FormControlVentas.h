@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
+    QWidget *cabecerasAgrupadas(QWidget *padre);
     void mostrarVentas();
     void mostrarClientes();
 
