@@ -28,6 +28,8 @@
 #include "exports/mahou/ui/VentanasMSM.h"
 #include "exports/estrella/ui/VentanasEstrellaGalicia.h"
 #include "imports/mahou/ui/FormImportacionMahou.h"
+#include "app/LiquidacionesExportaciones.h"
+#include "valuation/ui/FormControlVentas.h"
 
 void RegistrarVentanasDelModulo()
 {
@@ -68,4 +70,8 @@ void RegistrarVentanasDelModulo()
     RegistrarFormExportarMSM();
     RegistrarFormExportarEstrellaGalicia();
     RegistrarFormImportacionMahou();
+    RegistrarFormControlVentas();
+    // The settlement menus of the Damm and Mahou exports print the
+    // promotion valuation listings.
+    RegistrarLiquidacionesExportaciones();
 }

@@ -105,6 +105,14 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("ALBARANESVENTA_XML_PENDIENTES"),
              QStringLiteral("BDT8_261215"),
          }},
+        // The Damm consumption procedure with the discount, amount, unit
+        // and customer-type columns that the promotion valuation reads.
+        {261216, QStringLiteral("Act. CUBALIA Diciembre 2026 (3)"), QStringLiteral("Actualizacion_MODULO_CUBALIA_5.log"),
+         {
+             QStringLiteral("PR_ALCOHOLES_DAMM_VENTAS"),
+             QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_VENTAS"),
+             QStringLiteral("BDT8_261216"),
+         }},
     };
     return g;
 }

@@ -27,7 +27,8 @@ const QStringList kLogs = {QStringLiteral("Actualizacion_MODULO_CUBALIA_0.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_1.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log"),
-                           QStringLiteral("Actualizacion_MODULO_CUBALIA_4.log")};
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_4.log"),
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_5.log")};
 
 QVariant consulta(const QString &ruta, const QString &sql)
 {
@@ -108,15 +109,21 @@ private slots:
             "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0) + COALESCE(CANTIDADALBARANADASTOCK1, 0)) FROM LOTESALMACEN")).toDouble();
         QVERIFY(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 = 3")).toInt() > 0);
 
-        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000, 261200, 261215}));
+        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000, 261200, 261215, 261216}));
         QCOMPARE(logsEn(dir.path()), QStringList());
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT LIST(VERSION || ':' || NAME, '|') FROM (SELECT VERSION, NAME FROM BDT8 WHERE ALIASNAME = 'CUBALIA' ORDER BY VERSION)")).toString(),
-                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020|261200:Act. CUBALIA Diciembre 2026|261215:Act. CUBALIA Diciembre 2026 (2)"));
+                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020|261200:Act. CUBALIA Diciembre 2026|261215:Act. CUBALIA Diciembre 2026 (2)|261216:Act. CUBALIA Diciembre 2026 (3)"));
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0)) FROM LOTESALMACEN")).toDouble(), total);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 0")).toInt(), 0);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = 'LOTESLINEAREPARTO2'")).toInt(), 0);
+        // The Damm consumption procedure with the valuation's five columns.
+        QCOMPARE(consulta(ruta, QStringLiteral(
+                     "SELECT LIST(TRIM(RDB$PARAMETER_NAME), ',') FROM (SELECT RDB$PARAMETER_NAME FROM RDB$PROCEDURE_PARAMETERS "
+                     "WHERE RDB$PROCEDURE_NAME = 'PR_ALCOHOLES_DAMM_VENTAS' AND RDB$PARAMETER_TYPE = 1 AND RDB$PARAMETER_NUMBER >= 28 "
+                     "ORDER BY RDB$PARAMETER_NUMBER)")).toString(),
+                 QStringLiteral("TOTALIMPTDTOS,IMPORTEDTOS,IMPORTELINEA,TIPOCLIENTE,CANTIDAD1"));
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PEDIDOSVENTANUMEROREPARTO1'")).toInt(), 1);
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
@@ -145,7 +152,7 @@ private slots:
                         QStringLiteral("UPDATE LOTESALMACEN SET CANTIDADALBARANADASTOCK1 = 5")});
         QCOMPARE(arrancar(ruta, dir.path()), QList<int>{201000});
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA' AND VERSION = 201000")).toInt(), 1);
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 5);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 6);
         // Group 1 did not run again: the held-back stock is where it was.
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 5")).toInt(), 0);
         QCOMPARE(logsEn(dir.path()), QStringList{kLogs.at(2)});
