@@ -106,11 +106,18 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("BDT8_261215"),
          }},
         // The Damm consumption procedure with the discount, amount, unit
-        // and customer-type columns that the promotion valuation reads.
+        // and customer-type columns that the promotion valuation reads; the
+        // promotion choice of a line, which no longer offers a promotion
+        // made for a customer group to customers outside the group.
         {261216, QStringLiteral("Act. CUBALIA Diciembre 2026 (3)"), QStringLiteral("Actualizacion_MODULO_CUBALIA_5.log"),
          {
              QStringLiteral("PR_ALCOHOLES_DAMM_VENTAS"),
              QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_VENTAS"),
+             // The control listings' customers, for every manufacturer: not
+             // only where the Damm operator's set has been installed.
+             QStringLiteral("PR_ALCOHOLES_DAMM_CLIENTES"),
+             QStringLiteral("GRANT_PR_ALCOHOLES_DAMM_CLIENTES"),
+             QStringLiteral("PR_ELEGIR_PROMOCION_LINEA"),
              QStringLiteral("BDT8_261216"),
          }},
     };

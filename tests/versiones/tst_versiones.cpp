@@ -124,6 +124,10 @@ private slots:
                      "WHERE RDB$PROCEDURE_NAME = 'PR_ALCOHOLES_DAMM_VENTAS' AND RDB$PARAMETER_TYPE = 1 AND RDB$PARAMETER_NUMBER >= 28 "
                      "ORDER BY RDB$PARAMETER_NUMBER)")).toString(),
                  QStringLiteral("TOTALIMPTDTOS,IMPORTEDTOS,IMPORTELINEA,TIPOCLIENTE,CANTIDAD1"));
+        // The control listings' customer procedure, without any operator's
+        // set installed.
+        QCOMPARE(consulta(ruta, QStringLiteral(
+                     "SELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'PR_ALCOHOLES_DAMM_CLIENTES'")).toInt(), 1);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM RDB$INDICES WHERE RDB$INDEX_NAME = 'PEDIDOSVENTANUMEROREPARTO1'")).toInt(), 1);
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE "
