@@ -282,12 +282,12 @@ private:
             // The month after: outside.
             {QStringLiteral("900001"), 9007, QDateTime(m_mes.addMonths(1).addDays(1), QTime(9, 0)), 1, {L("DM0001", 24, 0.95)}},
             // Heineken: a discount of 12 %, a gift at price 0 and five crates back.
-            {QStringLiteral("900011"), 9101, dia(6, 9, 30), 0,
+            {QStringLiteral("900011"), 7101, dia(6, 9, 30), 0,
              {L("HK0001", 24, 1.25, 12), L("HK0001", 4, 0, 100), L("HK0003", -5, 0)}},
-            {QStringLiteral("900012"), 9102, dia(13, 12), 0, {L("HK0001", 48, 1.25)}},
+            {QStringLiteral("900012"), 7202, dia(13, 12), 0, {L("HK0001", 48, 1.25)}},
             // A keg (50 litres, with a rappel) and a "DV" return.
-            {QStringLiteral("900011"), 9103, dia(20, 10), 0, {L("HK0002", 1, 140), L("HK0001", -6, 1.25, 0, 0, "DV")}},
-            {QStringLiteral("900013"), 9104, dia(27, 16), 0, {L("HK0002", 2, 140)}},
+            {QStringLiteral("900011"), 8103, dia(20, 10), 0, {L("HK0002", 1, 140), L("HK0001", -6, 1.25, 0, 0, "DV")}},
+            {QStringLiteral("900013"), 8204, dia(27, 16), 0, {L("HK0002", 2, 140)}},
             // Already sent to Heineken: no on-behalf line.
             {QStringLiteral("900011"), 9105, dia(28, 9), 1, {L("HK0001", 12, 1.25)}},
         };
@@ -363,7 +363,7 @@ private:
             "VALUES (?, ?, ?, 1, 9999999, 'L', -0.075, 'M', 1, ?, ?, 100, 0, ?, 1) RETURNING IDBONIFICACIONESVENTA"),
             {m_clientes.value(QStringLiteral("900011")), m_articulos.value(QStringLiteral("HK0002")), m_articulos.value(QStringLiteral("HK0002")),
              QDateTime(m_mes, QTime(0, 0)), QDateTime(QDate(m_mes.year() + 1, 12, 31), QTime(0, 0)), QDateTime(m_mes, QTime(0, 0))});
-        ejecutar(m_c, acumulado, {m_lineas.value(910301), reglaHk, m_articulos.value(QStringLiteral("HK0002")), m_clientes.value(QStringLiteral("900011")),
+        ejecutar(m_c, acumulado, {m_lineas.value(810301), reglaHk, m_articulos.value(QStringLiteral("HK0002")), m_clientes.value(QStringLiteral("900011")),
                                   dia(20, 10), QStringLiteral("L"), -0.075, 1.0, 1.0, 50.0, -3.75});
     }
 
@@ -426,7 +426,8 @@ private:
 
     // Heineken takes the notes of the month's series; the on-behalf row
     // (11) is the module's, laid here first so that it names the demo's
-    // Heineken and that series.
+    // Heineken, that series and the distributor code of row 2 (two codes for
+    // one maker would give every sale twice in the sales file).
     void registros()
     {
         ejecutar(m_c, QStringLiteral("UPDATE ALCOHOL_OPERADORES SET ID_SERIEDOC_ALOP = ?, DISTINTO_ALOP = '0' "
@@ -436,7 +437,8 @@ private:
             "INSERT INTO ALCOHOL_OPERADORES (IDALCOHOL_OPERADORES, NOMBRE_ALOP, TIPO_FECHA_ALOP, FICH_AYUDA_ALOP, FICH_CONCES_ALOP, "
             "PANTALLA_ALOP, CODIGO_CONCESIONARIO_ALOP, ID_FABRICANTES_ALOP, ID_SERIEDOC_ALOP, DISTINTO_ALOP, CONTADOR_ENVIOS, "
             "SERIE_CONCESIONARIO_HK_ALOP) SELECT 11, 'HEINEKEN - Alb. Terceros', 0, 'ayuda\\Manual_Cubalia_Exportacion_Ficheros.pdf', "
-            "'ayuda\\Manual_Alcohol_Heineken.pdf', 'FormExportarHeinekenAlbaTerceros', '20985', ?, ?, '1', 0, 'XM' FROM RDB$DATABASE "
+            "'ayuda\\Manual_Alcohol_Heineken.pdf', 'FormExportarHeinekenAlbaTerceros', "
+            "(SELECT CODIGO_CONCESIONARIO_ALOP FROM ALCOHOL_OPERADORES WHERE IDALCOHOL_OPERADORES = 2), ?, ?, '1', 0, 'XM' FROM RDB$DATABASE "
             "WHERE NOT EXISTS (SELECT 1 FROM ALCOHOL_OPERADORES WHERE IDALCOHOL_OPERADORES = 11)"),
                  {kHeineken, m_serie});
         ejecutar(m_c, QStringLiteral(
