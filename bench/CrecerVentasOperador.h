@@ -9,9 +9,14 @@
 // them. Used by the Damm and Heineken benchmarks.
 #include "bench/MedidasBench.h"
 #include "db/TnxConjuntoBD.h"
+#include "db/VersionesBD.h"
+#include "operators/TablaOperadores.h"
 
 #include <QDate>
 #include <QHash>
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <utility>
 
 namespace CrecerVentasOperador {
@@ -115,13 +120,7 @@ inline qint64 leerTodo(FbConexion &c, const QString &sql, const Parametros &p)
     for (auto it = p.begin(); it != p.end(); ++it)
         if (q.tieneParametro(it.key()))
             q.setParametro(it.key(), it.value());
-    q.abrir();
-    qint64 n = 0;
-    while (q.siguiente()) {
-        for (int i = 0; i < q.numColumnas(); ++i)
-            q.valor(i);
-        ++n;
-    }
+    const qint64 n = MedidasBench::leerFilas(q);
     q.cerrar();
     return n;
 }
@@ -175,5 +174,64 @@ inline void instalarConjuntos(FbConexion &admin, const QStringList &sentencias)
             admin.rollbackRetaining();
         }
     }
+}
+
+// BD [LINEAS] [AÑO] of the command line (LINEAS 180,000 and AÑO 2025 by
+// default); false, with the usage said, when BD is missing.
+struct Argumentos {
+    QString ruta;
+    int lineas = 180000;
+    int anio = 2025;
+};
+inline bool leerArgumentos(int argc, char **argv, const char *programa, Argumentos *a)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "uso: %s BD [LINEAS] [AÑO]\n", programa);
+        return false;
+    }
+    a->ruta = QString::fromLocal8Bit(argv[1]);
+    if (argc > 2)
+        a->lineas = QString::fromLatin1(argv[2]).toInt();
+    if (argc > 3)
+        a->anio = QString::fromLatin1(argv[3]).toInt();
+    return true;
+}
+
+// The year of the maker made ready as the administrator: the operators'
+// sets installed, the customers grown to 1,500 and the lines to the number
+// asked (nothing grown when the year has them already); `ajustes` runs in
+// between, with the year's series, for what a maker needs besides.
+struct Anio {
+    int serie = 1;
+    double crecer = 0;   // seconds the growth took
+};
+inline Anio prepararAnio(const Argumentos &a, int fabricante, std::initializer_list<int> operadores,
+                         const std::function<void(FbConexion &, int serie)> &ajustes = {})
+{
+    FbConexion admin;
+    admin.conectar(a.ruta, QStringLiteral("SYSDBA"), QString());
+    QStringList conjunto;
+    for (int op : operadores)
+        for (const QString &s : TablaOperadores::ConjuntoInstalacion(op))
+            conjunto << VersionesBD::TextoSentencia(s);
+    instalarConjuntos(admin, conjunto);
+    Anio r;
+    const qint64 serie = MedidasBench::entero(admin, QStringLiteral(
+        "SELECT MIN(IDSERIESDOCUMENTOS) FROM SERIESDOCUMENTOS WHERE EJERCICIO = %1").arg(a.anio));
+    r.serie = serie > 0 ? int(serie) : 1;
+    const qint64 ya = lineasDelAnio(admin, fabricante, a.anio);
+    const int promocion = int(MedidasBench::entero(admin, QStringLiteral("SELECT MAX(IDPROMOCIONES) FROM PROMOCIONES")));
+    r.crecer = MedidasBench::segundos([&] {
+        if (ya < a.lineas)
+            clientes(admin, 1500);
+        if (ajustes) {
+            ajustes(admin, r.serie);
+            admin.commitRetaining();
+        }
+        if (ya < a.lineas)
+            ventas(admin, fabricante, int(a.lineas - ya), a.anio, r.serie, promocion);
+    });
+    admin.commit();
+    return r;
 }
 }

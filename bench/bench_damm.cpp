@@ -4,12 +4,13 @@
 // plainest fetch of the same rows (FbSentencia, every value read once):
 //
 //   simplificado  the simplified model: the window's preparation (the view's
-//                 rows and their totals into its datasets) and the writing
-//                 of its file, against one fetch of the view's rows
+//                 rows and their totals into its datasets; the totals alone
+//                 too) and the writing of its file, against one fetch of the
+//                 view's rows
 //   detallado     the detailed model: the preparation (the consumption
 //                 procedure, its customers and the footer's sums into the
-//                 window's datasets) against one fetch of the procedures'
-//                 rows; the writing of the sales and customers files against
+//                 window's datasets; the sums alone too) against one fetch of
+//                 the procedures' rows; the writing of the sales and customers files against
 //                 one fetch of the lines and customers they are written from
 //   mes           the consumption procedure for one month (March)
 //   memoria       peak resident memory of the whole run
@@ -24,11 +25,9 @@
 #include "bench/CrecerVentasOperador.h"
 #include "bench/MedidasBench.h"
 #include "db/DatosSesion.h"
-#include "db/VersionesBD.h"
 #include "exports/damm/DatosDamm.h"
 #include "exports/damm/FicherosDamm.h"
 #include "operators/MarcoExportacion.h"
-#include "operators/TablaOperadores.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -37,7 +36,6 @@
 namespace {
 using namespace CrecerVentasOperador;
 constexpr int kFabricante = 2;
-constexpr int kClientes = 1500;
 
 Parametros periodo(const PeriodoExportacion &p)
 {
@@ -57,36 +55,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_damm BD [LINEAS] [AÑO]\n");
+    Argumentos a;
+    if (!leerArgumentos(argc, argv, "bench_damm", &a))
         return 2;
-    }
-    const QString ruta = QString::fromLocal8Bit(argv[1]);
-    const int objetivo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 180000;
-    const int anio = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 2025;
-    const PeriodoExportacion anual{QDate(anio, 1, 1), QDate(anio, 12, 31)};
-    const PeriodoExportacion marzo{QDate(anio, 3, 1), QDate(anio, 3, 31)};
+    const PeriodoExportacion anual{QDate(a.anio, 1, 1), QDate(a.anio, 12, 31)};
+    const PeriodoExportacion marzo{QDate(a.anio, 3, 1), QDate(a.anio, 3, 31)};
+    const int anio = a.anio;
     try {
-        double tCrecer = 0;
-        {
-            FbConexion admin;
-            admin.conectar(ruta, QStringLiteral("SYSDBA"), QString());
-            QStringList conjunto;
-            for (const QString &s : TablaOperadores::ConjuntoInstalacion(7))
-                conjunto << VersionesBD::TextoSentencia(s);
-            instalarConjuntos(admin, conjunto);
-            const qint64 ya = lineasDelAnio(admin, kFabricante, anio);
-            if (ya < objetivo) {
-                const int serie = int(MedidasBench::entero(admin, QStringLiteral(
-                    "SELECT MIN(IDSERIESDOCUMENTOS) FROM SERIESDOCUMENTOS WHERE EJERCICIO = %1").arg(anio)));
-                const int promocion = int(MedidasBench::entero(admin, QStringLiteral("SELECT MAX(IDPROMOCIONES) FROM PROMOCIONES")));
-                tCrecer = MedidasBench::segundos([&] {
-                    clientes(admin, kClientes);
-                    ventas(admin, kFabricante, int(objetivo - ya), anio, serie > 0 ? serie : 1, promocion);
-                });
-            }
-            admin.commit();
-        }
+        const double tCrecer = prepararAnio(a, kFabricante, {7}).crecer;
+        const QString &ruta = a.ruta;
         TDatosSesion sesion;
         TDatos datos(sesion);
         if (!MedidasBench::abrirSesion(datos, ruta))
@@ -112,10 +89,13 @@ int main(int argc, char **argv)
         const Medida escr = medir(c, [&] {
             FicherosDamm::EscribirSimplificado(c, IdOperador::Damm, kFabricante, anual, dir.path(), formato);
         });
-        std::printf("simplificado filas=%lld lectura=%.3fs preparacion=%.3fs proporcion=%.2f sentencias=%llu "
+        // Of the preparation, the footer's totals alone (a second pass over
+        // the view).
+        const Medida pie = medir(c, [&] { leer(c, DatosDamm::SqlTotalesSimplificado(), anual); });
+        std::printf("simplificado filas=%lld lectura=%.3fs preparacion=%.3fs proporcion=%.2f sentencias=%llu totales=%.3fs "
                     "escritura=%.3fs proporcion=%.2f sentencias=%llu\n",
                     filas, plano.segundos, prep.segundos, proporcion(prep.segundos, plano.segundos), qulonglong(prep.sentencias),
-                    escr.segundos, proporcion(escr.segundos, plano.segundos), qulonglong(escr.sentencias));
+                    pie.segundos, escr.segundos, proporcion(escr.segundos, plano.segundos), qulonglong(escr.sentencias));
         std::fflush(stdout);
 
         // ---- detailed model
@@ -138,10 +118,13 @@ int main(int argc, char **argv)
         const Medida escrDet = medir(c, [&] {
             FicherosDamm::EscribirDetallado(c, conces, kFabricante, anual, dir.path(), formato);
         });
+        // Of the preparation, the footer's sums alone (the procedure run a
+        // second time).
+        const Medida sumas = medir(c, [&] { leer(c, DatosDamm::SqlSumasConsumos(), anual); });
         std::printf("detallado consumos=%lld clientes=%lld lectura_procedimientos=%.3fs preparacion=%.3fs proporcion=%.2f "
-                    "sentencias=%llu lineas=%lld lectura_lineas=%.3fs escritura=%.3fs proporcion=%.2f sentencias=%llu\n",
+                    "sentencias=%llu sumas=%.3fs lineas=%lld lectura_lineas=%.3fs escritura=%.3fs proporcion=%.2f sentencias=%llu\n",
                     consumos, clientesFichero, planoProc.segundos, prepDet.segundos, proporcion(prepDet.segundos, planoProc.segundos),
-                    qulonglong(prepDet.sentencias), lineasFichero, planoLin.segundos, escrDet.segundos,
+                    qulonglong(prepDet.sentencias), sumas.segundos, lineasFichero, planoLin.segundos, escrDet.segundos,
                     proporcion(escrDet.segundos, planoLin.segundos), qulonglong(escrDet.sentencias));
         std::fflush(stdout);
 

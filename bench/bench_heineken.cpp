@@ -22,11 +22,9 @@
 #include "bench/CrecerVentasOperador.h"
 #include "bench/MedidasBench.h"
 #include "db/DatosSesion.h"
-#include "db/VersionesBD.h"
 #include "exports/heineken/DatosHeineken.h"
 #include "exports/heineken/FicherosHeineken.h"
 #include "operators/MarcoExportacion.h"
-#include "operators/TablaOperadores.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -36,59 +34,35 @@ using namespace CrecerVentasOperador;
 
 namespace {
 constexpr int kFabricante = 3;
-constexpr int kClientes = 1500;
 }
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
-    if (argc < 2) {
-        std::fprintf(stderr, "uso: bench_heineken BD [LINEAS] [AÑO]\n");
+    Argumentos a;
+    if (!leerArgumentos(argc, argv, "bench_heineken", &a))
         return 2;
-    }
-    const QString ruta = QString::fromLocal8Bit(argv[1]);
-    const int objetivo = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 180000;
-    const int anio = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 2025;
-    const PeriodoExportacion anual{QDate(anio, 1, 1), QDate(anio, 12, 31)};
+    const PeriodoExportacion anual{QDate(a.anio, 1, 1), QDate(a.anio, 12, 31)};
+    const int anio = a.anio;
     try {
-        double tCrecer = 0;
-        int serie = 0;
-        {
-            FbConexion admin;
-            admin.conectar(ruta, QStringLiteral("SYSDBA"), QString());
-            QStringList conjunto;
-            for (int op : {2, 11})
-                for (const QString &s : TablaOperadores::ConjuntoInstalacion(op))
-                    conjunto << VersionesBD::TextoSentencia(s);
-            instalarConjuntos(admin, conjunto);
-            serie = int(MedidasBench::entero(admin, QStringLiteral(
-                "SELECT MIN(IDSERIESDOCUMENTOS) FROM SERIESDOCUMENTOS WHERE EJERCICIO = %1").arg(anio)));
-            if (serie <= 0)
-                serie = 1;
-            // Both Heineken rows take the year's series and the demo's maker.
+        const Anio preparado = prepararAnio(a, kFabricante, {2, 11}, [&](FbConexion &admin, int serie) {
+            // Both Heineken rows take the year's series and the demo's maker;
+            // every third customer a Heineken profile, national every sixth;
+            // every fourth modified during the year (the customers file
+            // lists those).
             admin.ejecutar(QStringLiteral("UPDATE ALCOHOL_OPERADORES SET ID_SERIEDOC_ALOP = %1, ID_FABRICANTES_ALOP = %2, "
                                           "DISTINTO_ALOP = '0' WHERE IDALCOHOL_OPERADORES IN (2, 11)").arg(serie).arg(kFabricante));
-            admin.commitRetaining();
-            const qint64 ya = lineasDelAnio(admin, kFabricante, anio);
-            if (ya < objetivo) {
-                const int promocion = int(MedidasBench::entero(admin, QStringLiteral("SELECT MAX(IDPROMOCIONES) FROM PROMOCIONES")));
-                tCrecer = MedidasBench::segundos([&] {
-                    clientes(admin, kClientes);
-                    admin.ejecutar(QStringLiteral(
-                        "INSERT INTO ALCOHOL_HKN (ID_CLIENTES_AHKN, CAMPO1, CAMPO14, CAMPO15, CAMPO16, CAMPO27, CAMPO28, DELEGACION, "
-                        "CLIENTENACIONAL, CODIGO_CLIENTE_OFICIAL_HNK) SELECT C.IDCLIENTES, 'J', 40, 12, 6, 1, 'A', '7', "
-                        "IIF(MOD(C.IDCLIENTES, 6) = 0, 'S', 'N'), C.IDCLIENTES FROM CLIENTES C WHERE MOD(C.IDCLIENTES, 3) = 0 "
-                        "AND NOT EXISTS (SELECT 1 FROM ALCOHOL_HKN H WHERE H.ID_CLIENTES_AHKN = C.IDCLIENTES)"));
-                    // Customers modified during the year: the customers file lists them.
-                    admin.ejecutar(QStringLiteral("UPDATE CLIENTES SET FECHAMODIFICACION = '%1-06-15' WHERE MOD(IDCLIENTES, 4) = 0")
-                                       .arg(anio));
-                    admin.commitRetaining();
-                    ventas(admin, kFabricante, int(objetivo - ya), anio, serie, promocion);
-                });
-            }
-            admin.commit();
-        }
+            admin.ejecutar(QStringLiteral(
+                "INSERT INTO ALCOHOL_HKN (ID_CLIENTES_AHKN, CAMPO1, CAMPO14, CAMPO15, CAMPO16, CAMPO27, CAMPO28, DELEGACION, "
+                "CLIENTENACIONAL, CODIGO_CLIENTE_OFICIAL_HNK) SELECT C.IDCLIENTES, 'J', 40, 12, 6, 1, 'A', '7', "
+                "IIF(MOD(C.IDCLIENTES, 6) = 0, 'S', 'N'), C.IDCLIENTES FROM CLIENTES C WHERE MOD(C.IDCLIENTES, 3) = 0 "
+                "AND NOT EXISTS (SELECT 1 FROM ALCOHOL_HKN H WHERE H.ID_CLIENTES_AHKN = C.IDCLIENTES)"));
+            admin.ejecutar(QStringLiteral("UPDATE CLIENTES SET FECHAMODIFICACION = '%1-06-15' WHERE MOD(IDCLIENTES, 4) = 0").arg(anio));
+        });
+        const double tCrecer = preparado.crecer;
+        const int serie = preparado.serie;
+        const QString &ruta = a.ruta;
         TDatosSesion sesion;
         TDatos datos(sesion);
         if (!MedidasBench::abrirSesion(datos, ruta))
