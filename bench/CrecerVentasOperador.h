@@ -4,7 +4,8 @@
 // then notes of five lines of the maker's articles spread over the year's
 // days, one in a hundred lines a "DV" return, three a gift at price 0 (100 %
 // discount), five of a promotion (promoted and gift lines), every seventh
-// with a 10 % discount; kegs carry their litres in stock 2. The notes' and
+// with a 10 % discount; kegs carry their litres in stock 2; three notes in
+// seven are not yet sent to the maker (XML_ENVIADO_SN 0). The notes' and
 // lines' index statistics are then recomputed, as a live database keeps
 // them. Used by the Damm and Heineken benchmarks.
 #include "bench/MedidasBench.h"
@@ -64,7 +65,7 @@ inline void ventas(FbConexion &c, int fabricante, int lineas, int anio, int seri
         "    F = DATEADD(MOD(N, 365) DAY TO INICIO); "
         "    ALB = GEN_ID(GENIDALBARANESVENTA, 1); NUM = NUM + 1; "
         "    INSERT INTO ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN, CLIENTE, ALMACEN, "
-        "    ESTADO, XML_ENVIADO_SN) VALUES (:ALB, 1, :SERIE, :NUM, :F, :C, 1, 'P', MOD(:N, 2)); "
+        "    ESTADO, XML_ENVIADO_SN) VALUES (:ALB, 1, :SERIE, :NUM, :F, :C, 1, 'P', IIF(MOD(:N, 7) < 3, 0, 1)); "
         "  END "
         "  SELECT FIRST 1 SKIP (MOD(:I + :N * 3, :NA)) IDARTICULOS, COALESCE(DOBLESTOCK, 0), COALESCE(VOLUMEN, 0) "
         "  FROM ARTICULOS WHERE FABRICANTE = :FAB ORDER BY IDARTICULOS INTO :A, :DS, :V; "
