@@ -38,6 +38,20 @@ inline qint64 entero(FbConexion &c, const QString &sql)
     return v;
 }
 
+// Opens a statement whose parameters are set and reads every value of
+// every row: the plainest read a measure is compared with. Returns the rows.
+inline qint64 leerFilas(FbSentencia &q)
+{
+    q.abrir();
+    qint64 n = 0;
+    while (q.siguiente()) {
+        for (int i = 0; i < q.numColumnas(); ++i)
+            q.valor(i);
+        ++n;
+    }
+    return n;
+}
+
 // The session the benchmarks run in: company 1 of group 1, as the
 // database administrator (user id 1) with that password.
 inline ParametrosSesion parametrosSesion(const QString &ruta, const QString &clave = QString())

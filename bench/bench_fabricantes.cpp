@@ -36,14 +36,7 @@ qint64 leerTodo(FbConexion &c, const QString &sql, const PeriodoExportacion &p, 
         else
             q.setParametro(n, extra.value(n));
     }
-    q.abrir();
-    qint64 n = 0;
-    while (q.siguiente()) {
-        for (int i = 0; i < q.numColumnas(); ++i)
-            q.valor(i);
-        ++n;
-    }
-    return n;
+    return MedidasBench::leerFilas(q);
 }
 
 void linea(const char *nombre, qint64 filas, double exportar, double plano, quint64 sentencias)

@@ -79,14 +79,7 @@ double lecturaPlana(FbConexion &c, const QString &sql, int reparto, qint64 *fila
     return MedidasBench::segundos([&] {
         FbSentencia q(c, sql);
         q.setParametro(QStringLiteral("Id"), reparto);
-        q.abrir();
-        qint64 n = 0;
-        while (q.siguiente()) {
-            for (int i = 0; i < q.numColumnas(); ++i)
-                q.valor(i);
-            ++n;
-        }
-        *filas = n;
+        *filas = MedidasBench::leerFilas(q);
     });
 }
 }

@@ -74,14 +74,7 @@ qint64 leer(FbConexion &c, const QString &sql, const QVariantList &p)
     FbSentencia q(c, sql);
     for (int i = 0; i < p.size(); ++i)
         q.setParametro(i, p.at(i));
-    q.abrir();
-    qint64 n = 0;
-    while (q.siguiente()) {
-        for (int i = 0; i < q.numColumnas(); ++i)
-            q.valor(i);
-        ++n;
-    }
-    return n;
+    return MedidasBench::leerFilas(q);
 }
 
 const QString kPlano = QStringLiteral(

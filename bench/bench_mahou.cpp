@@ -138,10 +138,7 @@ int main(int argc, char **argv)
                 FbSentencia q(c, QStringLiteral("SELECT * FROM %1(1, :Inicio, :Fin)").arg(QLatin1String(proc)));
                 q.setParametro(QStringLiteral("Inicio"), periodo.Inicio());
                 q.setParametro(QStringLiteral("Fin"), QDateTime(periodo.Hasta, QTime(0, 0)));
-                q.abrir();
-                while (q.siguiente())
-                    for (int i = 0; i < q.numColumnas(); ++i)
-                        q.valor(i);
+                MedidasBench::leerFilas(q);
             }
         });
         std::printf("msm lineas_anio=%lld filas=%d exportacion=%.3fs lectura_procedimientos=%.3fs proporcion=%.2f pico=%ldKB\n", lineasAnio, filas,

@@ -5,6 +5,7 @@
 #include "host/SembradoComisiones.h"
 #include "host/SembradoLiquidaciones.h"
 #include "host/SembradoMahou.h"
+#include "host/SembradoDamm.h"
 #include "db/FbCliente.h"
 
 #include <QDate>
@@ -588,6 +589,9 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     if (escala != Escala::Tiny)
         SembradoLiquidaciones::sembrar(c, hoy);
     SembradoMahou::sembrar(c);
+    // The Damm and Heineken exports' own month (not at the tests' scale).
+    if (escala != Escala::Tiny)
+        SembradoDamm::sembrar(c, hoy);
 }
 
 void recalcularEstadisticas(FbConexion &c)

@@ -8,7 +8,11 @@
 //       the module's start-up version groups, run as the administrator
 //   cubalia-host install-host-scripts PATH [--password P]
 //       the scripts the module holds for the host, through the script installer
+//   cubalia-host install-operators PATH ID... [--password P]
+//       the installation sets of those operators (procedures, registry rows),
+//       as the operator selection window installs them
 #include "core/Excepciones.h"
+#include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
 #include "db/InstaladorScripts.h"
@@ -16,6 +20,7 @@
 #include "host/EsquemaHost.h"
 #include "host/SembradoHost.h"
 #include "host/peer/ServidorHost.h"
+#include "operators/InstalacionOperadores.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -27,7 +32,8 @@ int uso()
     std::fprintf(stderr,
                  "uso: cubalia-host create-db RUTA [--scale tiny|demo|medium|large] [--seed N] [--date AAAA-MM-DD] [--user U] [--password P]\n"
                  "     cubalia-host serve --db RUTA [--log FICHERO] [--solo-registrar] [--password P]\n"
-                 "     cubalia-host install-module RUTA [--password P]\n");
+                 "     cubalia-host install-module RUTA [--password P]\n"
+                 "     cubalia-host install-operators RUTA ID... [--password P]\n");
     return 2;
 }
 
@@ -112,6 +118,53 @@ int instalarScriptsHost(const QStringList &a)
     std::printf("%s: scripts del host instalados\n", qPrintable(a.at(2)));
     return 0;
 }
+
+// The operators' installation sets as the administrator; a statement that
+// fails for any reason other than its object being there already ends
+// with an error.
+int instalarOperadores(const QStringList &a)
+{
+    QStringList args = a.mid(2);
+    QString clave;
+    const int i = int(args.indexOf(QStringLiteral("--password")));
+    if (i >= 0) {
+        if (i + 1 >= args.size())
+            return uso();
+        clave = args.at(i + 1);
+        args.remove(i, 2);
+    }
+    if (args.size() < 2)
+        return uso();
+    QVector<int> ids;
+    for (int k = 1; k < args.size(); ++k) {
+        bool ok = false;
+        ids << args.at(k).toInt(&ok);
+        if (!ok)
+            return uso();
+    }
+    TDatosSesion sesion;
+    TDatos datos(sesion);
+    ParametrosSesion p;
+    p.EmpresaActual = 1;
+    p.GrupoEmpresasActual = 1;
+    p.RutaBaseDatos = args.first();
+    p.IdUsuarioConectado = 1;
+    p.UsuarioConectado = QStringLiteral("SYSDBA");
+    p.ClaveUsuarioConectado = clave;
+    datos.GuardarParametros(p);
+    sesion.AbrirBaseDatosTESELA8(p.RutaBaseDatos, p.UsuarioConectado, p.ClaveUsuarioConectado);
+    int fallos = 0;
+    for (int id : ids)
+        for (const ResultadoSentenciaInstalacion &r : InstalacionOperadores::EjecutarConjunto(datos, id))
+            if (!r.Correcta() && !r.YaExiste) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(r.Sentencia), qPrintable(r.Error));
+                ++fallos;
+            }
+    if (fallos)
+        return 1;
+    std::printf("%s: operadores instalados\n", qPrintable(p.RutaBaseDatos));
+    return 0;
+}
 }
 
 int main(int argc, char **argv)
@@ -130,6 +183,8 @@ int main(int argc, char **argv)
             return instalarModulo(a);
         if (a.at(1) == QLatin1String("install-host-scripts"))
             return instalarScriptsHost(a);
+        if (a.at(1) == QLatin1String("install-operators"))
+            return instalarOperadores(a);
     } catch (const std::exception &e) {
         std::fprintf(stderr, "cubalia-host: %s\n", qPrintable(TextoExcepcion(e)));
         return 1;

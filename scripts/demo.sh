@@ -28,5 +28,11 @@ if [ -x build/bin/cubalia-host ] && build/bin/cubalia-host 2>&1 | grep -q serve;
   PEER=$!
   trap 'kill $PEER 2>/dev/null || true' EXIT
 fi
+# The Damm and Heineken files of the demo's own month, on a copy of the demo
+# database, checked against their golden files and uploaded to a local FTP
+# server; CUBALIA_DEMO_EXPORTACIONES=0 skips it.
+if [ "${CUBALIA_DEMO_EXPORTACIONES:-1}" != 0 ]; then
+  bash scripts/demo_exportaciones.sh "$BD" "$DATOS/exportaciones" || echo "aviso: exportaciones de demostración distintas de sus ficheros de referencia" >&2
+fi
 # company, group, database, user id, user, password, -, -, administrator password
 build/bin/cubalia 1 1 "$BD" 2 TESELA tesela X X masterkey

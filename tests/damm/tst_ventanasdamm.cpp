@@ -1,10 +1,15 @@
 // The Damm and Heineken windows, headless, once: the wineries' window
 // keeps only the simplified model, the Damm window prepares and writes the
-// simplified file as the headless command does (its golden file), and the
-// Heineken window moves "Desde" with "Hasta" and reports a packing that
-// left no archive as a failed export.
+// simplified file as the headless command does (its golden file), the
+// conditions grid chooses its coded columns from drop-downs and ticks the
+// brands (a free text with ';' still refused), and the Heineken window
+// moves "Desde" with "Hasta" and reports a packing that left no archive as
+// a failed export.
 #include "db/DatosSesion.h"
+#include "db/ModeloConjuntoDatos.h"
+#include "exports/damm/MensajesDamm.h"
 #include "exports/damm/ui/FormExportarDamm.h"
+#include "exports/damm/ui/FormVerCondicionesComerciales.h"
 #include "exports/heineken/ui/FormExportarHeineken.h"
 #include "operators/DatosOperadores.h"
 #include "operators/InstalacionOperadores.h"
@@ -19,6 +24,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -78,6 +84,92 @@ private slots:
         QCOMPARE(w.FicheroSimplificado(), QDir(dir.path()).filePath(nombre));
         QCOMPARE(m_dlg->llamadas.last().texto,
                  TMarcoExportacion::TextoConfirmacion(QDir::toNativeSeparators(dir.path()), {nombre}, true));
+    }
+
+    // The table is filled from the fixture when the window opens: C901's
+    // bottle at "U" (2,30 x 7 %) and C902's keg at "%".
+    void condicionesDesplegablesYMarcas()
+    {
+        QVERIFY(m_op->PosicionarOperador(7));
+        TFormVerCondicionesComerciales w(*m_op, FixtureDamm::kFabricante);
+        TnxDBGrid *g = w.rjCondiciones;
+        ModeloConjuntoDatos *m = g->Modelo();
+        QCOMPARE(m->rowCount(), 2);
+        const auto columna = [&](const QString &campo) {
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (w.Condiciones().NombreCampo(m->campoDeColumna(c)).toUpper() == campo)
+                    return c;
+            return -1;
+        };
+        auto *d = qobject_cast<DelegadoOpcionesCondiciones *>(g->itemDelegate());
+        QVERIFY(d);
+        const auto mostrado = [&](const QModelIndex &i) {
+            QStyleOptionViewItem o;
+            d->initStyleOption(&o, i);
+            return o.text;
+        };
+        const auto textos = [](QComboBox *c) {
+            QStringList t;
+            for (int k = 0; k < c->count(); ++k)
+                t << c->itemText(k);
+            return t;
+        };
+        const QModelIndex modalidad = m->index(0, columna(QStringLiteral("MODALIDAD")));
+        const QModelIndex periodo = m->index(0, columna(QStringLiteral("PERIODO")));
+        const QModelIndex nm = m->index(0, columna(QStringLiteral("NM")));
+        QVERIFY(modalidad.isValid() && periodo.isValid() && nm.isValid());
+        QCOMPARE(mostrado(modalidad), QStringLiteral("Euros /Unidad"));
+        QCOMPARE(mostrado(m->index(1, modalidad.column())), QStringLiteral("Porcentaje"));
+        QCOMPARE(mostrado(nm), QStringLiteral("Regalo"));
+        QCOMPARE(mostrado(periodo), QStringLiteral("Factura"));
+
+        // The drop-down of the modality: its five choices after the empty
+        // one, the row's own selected; "Euros /Litro" stores "L".
+        std::unique_ptr<QWidget> e(d->createEditor(g->viewport(), QStyleOptionViewItem(), modalidad));
+        auto *combo = qobject_cast<QComboBox *>(e.get());
+        QVERIFY(combo);
+        QCOMPARE(textos(combo), (QStringList{QString(), QStringLiteral("Porcentaje"), QStringLiteral("Cajas/Barriles"),
+                                            QStringLiteral("Euros /Litro"), QStringLiteral("N+M"), QStringLiteral("Euros /Unidad")}));
+        d->setEditorData(combo, modalidad);
+        QCOMPARE(combo->currentText(), QStringLiteral("Euros /Unidad"));
+        combo->setCurrentIndex(combo->findText(QStringLiteral("Euros /Litro")));
+        d->setModelData(combo, m, modalidad);
+        QCOMPARE(w.Condiciones().Valor(QStringLiteral("MODALIDAD")).toString(), QStringLiteral("L"));
+        // The reason's codes are not its texts.
+        const QModelIndex motivo = m->index(0, columna(QStringLiteral("MOTIVOALTA")));
+        std::unique_ptr<QWidget> e2(d->createEditor(g->viewport(), QStyleOptionViewItem(), motivo));
+        auto *combo2 = qobject_cast<QComboBox *>(e2.get());
+        QVERIFY(combo2);
+        combo2->setCurrentIndex(combo2->findText(QStringLiteral("Desplazar Competencia")));
+        d->setModelData(combo2, m, motivo);
+        QCOMPARE(w.Condiciones().Valor(QStringLiteral("MOTIVOALTA")).toString(), QStringLiteral("DesplazarCompetencia"));
+        // A free column keeps the grid's own editor.
+        std::unique_ptr<QWidget> e3(d->createEditor(g->viewport(), QStyleOptionViewItem(),
+                                                   m->index(0, columna(QStringLiteral("COMENTARIOS")))));
+        QVERIFY(qobject_cast<QLineEdit *>(e3.get()));
+
+        // The brands are ticked in place.
+        const QModelIndex hk = m->index(0, columna(QStringLiteral("MARCA_HK")));
+        QVERIFY(m->flags(hk) & Qt::ItemIsUserCheckable);
+        QCOMPARE(m->data(hk, Qt::CheckStateRole).toInt(), int(Qt::Unchecked));
+        QVERIFY(m->setData(hk, Qt::Checked, Qt::CheckStateRole));
+        QVERIFY(w.Guardar());
+        QCOMPARE(BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral("SELECT MODALIDAD || '/' || MOTIVOALTA || '/' || MARCA_HK "
+                                                                    "FROM DAMM_CONDICIONES_COMERCIALES WHERE CODIGO_DETALLISTA = 'C901'"))
+                     .toString(),
+                 QStringLiteral("L/DesplazarCompetencia/1"));
+
+        // A ';' typed in the comments is still refused, and nothing written.
+        QVERIFY(m->setData(m->index(0, columna(QStringLiteral("COMENTARIOS"))), QStringLiteral("24;2"), Qt::EditRole));
+        m_dlg->llamadas.clear();
+        QVERIFY(!m->Grabar());
+        QVERIFY(!m_dlg->llamadas.isEmpty());
+        QVERIFY(m_dlg->llamadas.last().texto.contains(MensajesDamm::TextoLibreNoValido.arg(QStringLiteral("COMENTARIOS")))
+                || m_dlg->llamadas.last().corto.contains(MensajesDamm::TextoLibreNoValido.arg(QStringLiteral("COMENTARIOS"))));
+        QVERIFY(BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral("SELECT COMENTARIOS FROM DAMM_CONDICIONES_COMERCIALES "
+                                                                   "WHERE CODIGO_DETALLISTA = 'C901'"))
+                    .isNull());
+        w.Condiciones().Cancel();
     }
 
     void heinekenHastaMueveDesdeYAvisaSinArchivo()

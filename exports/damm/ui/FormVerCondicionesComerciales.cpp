@@ -2,6 +2,7 @@
 #include "core/Dialogos.h"
 #include "core/Reloj.h"
 #include "db/ErroresBD.h"
+#include "db/ModeloConjuntoDatos.h"
 #include "db/TnxIBDataSet.h"
 #include "exports/damm/FicherosDamm.h"
 #include "exports/damm/MensajesDamm.h"
@@ -11,6 +12,7 @@
 #include "operators/TablaOperadores.h"
 #include "ui/common/TnxDBGrid.h"
 
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -21,6 +23,122 @@
 #include <QVBoxLayout>
 
 namespace M = MensajesDamm;
+
+namespace {
+// The brand flags, ticked in the grid.
+const QStringList kMarcas = {QStringLiteral("MARCA_HK"), QStringLiteral("MARCA_MC"), QStringLiteral("MARCA_CC"),
+                             QStringLiteral("MARCA_AM"), QStringLiteral("MARCA_MO"), QStringLiteral("MARCA_SM")};
+
+QVector<OpcionCondicion> iguales(const QStringList &textos)
+{
+    QVector<OpcionCondicion> r;
+    for (const QString &t : textos)
+        r.append({t, t});
+    return r;
+}
+}
+
+const QHash<QString, QVector<OpcionCondicion>> &OpcionesCondiciones()
+{
+    static const QHash<QString, QVector<OpcionCondicion>> opciones = {
+        {QStringLiteral("PERIODO"), iguales({QStringLiteral("Factura"), QStringLiteral("Anual"), QStringLiteral("Semestral"),
+                                              QStringLiteral("Cuatrimestral"), QStringLiteral("Trimestral"), QStringLiteral("Mensual")})},
+        {QStringLiteral("TIPOCONDICION"),
+         iguales({QStringLiteral("Descuento Valor"), QStringLiteral("Descuento Producto"), QStringLiteral("Obsequio"),
+                  QStringLiteral("Promoción General"), QStringLiteral("Promoción Valor"), QStringLiteral("Rappel Detallista")})},
+        {QStringLiteral("MODALIDAD"),
+         {{QStringLiteral("%"), QStringLiteral("Porcentaje")},
+          {QStringLiteral("Cajas/Barriles"), QStringLiteral("Cajas/Barriles")},
+          {QStringLiteral("L"), QStringLiteral("Euros /Litro")},
+          {QStringLiteral("N+M"), QStringLiteral("N+M")},
+          {QStringLiteral("U"), QStringLiteral("Euros /Unidad")}}},
+        {QStringLiteral("OBJETIVO_TIPO"), iguales({QStringLiteral("Cajas"), QStringLiteral("Euros"), QStringLiteral("Litros")})},
+        {QStringLiteral("APLICABLE"), iguales({QStringLiteral("Ambos"), QStringLiteral("Depend"), QStringLiteral("Principal")})},
+        {QStringLiteral("MOTIVOALTA"),
+         {{QStringLiteral("Captación "), QStringLiteral("Captación ")},
+          {QStringLiteral("DesplazarCompetencia"), QStringLiteral("Desplazar Competencia")},
+          {QStringLiteral("Evento"), QStringLiteral("Evento")},
+          {QStringLiteral("EvitarDesplazamiento"), QStringLiteral("Evitar Desplazamiento")},
+          {QStringLiteral("Fidelización"), QStringLiteral("Fidelización")},
+          {QStringLiteral("Prescripción"), QStringLiteral("Prescripción")},
+          {QStringLiteral("Reclamación"), QStringLiteral("Reclamación")},
+          {QStringLiteral("Otro"), QStringLiteral("Otros")}}},
+        {QStringLiteral("NM"), {{QStringLiteral("M"), QStringLiteral("Regalo")}, {QStringLiteral("N"), QStringLiteral("Objetivo")}}},
+    };
+    return opciones;
+}
+
+DelegadoOpcionesCondiciones::DelegadoOpcionesCondiciones(TnxDBGrid *rejilla) : DelegadoRejilla(rejilla) {}
+
+const QVector<OpcionCondicion> *DelegadoOpcionesCondiciones::Opciones(const QModelIndex &i) const
+{
+    auto *m = qobject_cast<const ModeloConjuntoDatos *>(i.model());
+    const TnxConjuntoDatos *d = m ? m->conjunto() : nullptr;
+    const int campo = m ? m->campoDeColumna(i.column()) : -1;
+    if (!d || campo < 0)
+        return nullptr;
+    const QHash<QString, QVector<OpcionCondicion>> &todas = OpcionesCondiciones();
+    const auto it = todas.constFind(d->NombreCampo(campo).toUpper());
+    return it == todas.constEnd() ? nullptr : &it.value();
+}
+
+void DelegadoOpcionesCondiciones::initStyleOption(QStyleOptionViewItem *o, const QModelIndex &i) const
+{
+    DelegadoRejilla::initStyleOption(o, i);
+    if (const QVector<OpcionCondicion> *opciones = Opciones(i)) {
+        const QString codigo = i.data(Qt::EditRole).toString();
+        for (const OpcionCondicion &x : *opciones)
+            if (x.Codigo == codigo)
+                o->text = x.Texto;
+    }
+}
+
+QWidget *DelegadoOpcionesCondiciones::createEditor(QWidget *padre, const QStyleOptionViewItem &o, const QModelIndex &i) const
+{
+    const QVector<OpcionCondicion> *opciones = Opciones(i);
+    if (!opciones)
+        return DelegadoRejilla::createEditor(padre, o, i);
+    auto *c = new QComboBox(padre);
+    c->setEditable(false);
+    // The first entry leaves the column empty.
+    c->addItem(QString(), QVariant());
+    for (const OpcionCondicion &x : *opciones)
+        c->addItem(x.Texto, x.Codigo);
+    return c;
+}
+
+void DelegadoOpcionesCondiciones::setEditorData(QWidget *editor, const QModelIndex &i) const
+{
+    auto *c = qobject_cast<QComboBox *>(editor);
+    if (!c) {
+        DelegadoRejilla::setEditorData(editor, i);
+        return;
+    }
+    const QVariant v = i.data(Qt::EditRole);
+    const QString codigo = v.isNull() ? QString() : v.toString();
+    int k = codigo.isEmpty() ? 0 : c->findData(codigo);
+    if (k < 0) {
+        // A code of no entry: offered as it stands.
+        c->addItem(codigo, codigo);
+        k = c->count() - 1;
+    }
+    c->setCurrentIndex(k);
+}
+
+void DelegadoOpcionesCondiciones::setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &i) const
+{
+    auto *c = qobject_cast<QComboBox *>(editor);
+    if (!c) {
+        DelegadoRejilla::setModelData(editor, modelo, i);
+        return;
+    }
+    const QVariant nuevo = c->currentData();
+    const QVariant antes = i.data(Qt::EditRole);
+    const QString a = antes.isNull() ? QString() : antes.toString(), n = nuevo.isNull() ? QString() : nuevo.toString();
+    if (a == n)
+        return;   // nothing changed: the row is not put in edit
+    modelo->setData(i, nuevo, Qt::EditRole);
+}
 
 TFormVerCondicionesComerciales::TFormVerCondicionesComerciales(TDatosOperadores &datos, int IdFabricante, QWidget *padre)
     : QDialog(padre), m_datos(datos),
@@ -38,6 +156,8 @@ TFormVerCondicionesComerciales::TFormVerCondicionesComerciales(TDatosOperadores 
         CondicionesDamm::ComprobarTextosLibres(d.Valor(QStringLiteral("COMENTARIOS")).toString(),
                                                d.Valor(QStringLiteral("OBSERVACIONES")).toString());
     };
+    for (const QString &m : kMarcas)
+        t.setCasilla(m, true);
     t.Abrir();
 
     auto *l = new QVBoxLayout(this);
@@ -55,6 +175,7 @@ TFormVerCondicionesComerciales::TFormVerCondicionesComerciales(TDatosOperadores 
     rjCondiciones = new TnxDBGrid(this);
     rjCondiciones->setObjectName(QStringLiteral("RejillaCondicionesDamm"));
     rjCondiciones->setDataSource(&t);
+    prepararColumnas();
     rjCondiciones->setSelectionBehavior(QAbstractItemView::SelectRows);
     rjCondiciones->setSelectionMode(QAbstractItemView::ExtendedSelection);
     l->addWidget(rjCondiciones, 1);
@@ -89,6 +210,15 @@ TFormVerCondicionesComerciales::TFormVerCondicionesComerciales(TDatosOperadores 
 }
 
 TFormVerCondicionesComerciales::~TFormVerCondicionesComerciales() = default;
+
+void TFormVerCondicionesComerciales::prepararColumnas()
+{
+    rjCondiciones->CambiarDisplayLabel(QStringLiteral("REFERENCIA_PROVEEDOR"), QStringLiteral("Ref. DAMM"));
+    QAbstractItemDelegate *anterior = rjCondiciones->itemDelegate();
+    rjCondiciones->setItemDelegate(new DelegadoOpcionesCondiciones(rjCondiciones));
+    if (anterior && anterior->parent() == rjCondiciones)
+        anterior->deleteLater();
+}
 
 void TFormVerCondicionesComerciales::mostrarFila()
 {
