@@ -100,16 +100,17 @@ int main(int argc, char **argv)
 
         // ---- detailed model
         qint64 consumos = 0, clientesFichero = 0, lineasFichero = 0;
+        QVector<QPair<QString, double>> sumasPie;
+        double tSumas = 0;
         const Medida planoProc = medir(c, [&] {
             consumos = leer(c, DatosDamm::SqlConsumos(), anual);
             clientesFichero = leer(c, DatosDamm::SqlClientesDetalle(), anual);
         });
         const Medida prepDet = medir(c, [&] {
-            TnxIBQuery q1(QStringLiteral("qConsumosDamm"), &c), q2(QStringLiteral("qClientesDamm"), &c),
-                q3(QStringLiteral("qSumasDamm"), &c);
+            TnxIBQuery q1(QStringLiteral("qConsumosDamm"), &c), q2(QStringLiteral("qClientesDamm"), &c);
             abrir(q1, DatosDamm::SqlConsumos(), anual);
             abrir(q2, DatosDamm::SqlClientesDetalle(), anual);
-            abrir(q3, DatosDamm::SqlSumasConsumos(), anual);
+            tSumas = MedidasBench::segundos([&] { sumasPie = DatosDamm::SumasConsumos(q1); });
         });
         const Medida planoLin = medir(c, [&] {
             lineasFichero = leer(c, DatosDamm::SqlLineasDetalle(), anual);
@@ -118,13 +119,12 @@ int main(int argc, char **argv)
         const Medida escrDet = medir(c, [&] {
             FicherosDamm::EscribirDetallado(c, conces, kFabricante, anual, dir.path(), formato);
         });
-        // Of the preparation, the footer's sums alone (the procedure run a
-        // second time).
-        const Medida sumas = medir(c, [&] { leer(c, DatosDamm::SqlSumasConsumos(), anual); });
+        // Of the preparation, the footer's sums alone: over the rows read,
+        // the procedure is not run again.
         std::printf("detallado consumos=%lld clientes=%lld lectura_procedimientos=%.3fs preparacion=%.3fs proporcion=%.2f "
                     "sentencias=%llu sumas=%.3fs lineas=%lld lectura_lineas=%.3fs escritura=%.3fs proporcion=%.2f sentencias=%llu\n",
                     consumos, clientesFichero, planoProc.segundos, prepDet.segundos, proporcion(prepDet.segundos, planoProc.segundos),
-                    qulonglong(prepDet.sentencias), sumas.segundos, lineasFichero, planoLin.segundos, escrDet.segundos,
+                    qulonglong(prepDet.sentencias), tSumas, lineasFichero, planoLin.segundos, escrDet.segundos,
                     proporcion(escrDet.segundos, planoLin.segundos), qulonglong(escrDet.sentencias));
         std::fflush(stdout);
 

@@ -1,4 +1,5 @@
 #include "exports/damm/DatosDamm.h"
+#include "db/TnxConjuntoDatos.h"
 #include "db/FbCliente.h"
 #include "operators/MarcoExportacion.h"
 
@@ -74,14 +75,18 @@ QString SqlConsumos()
     return QStringLiteral("SELECT * FROM PR_ALCOHOLES_DAMM_VENTAS(:FAB, :INICIO, :FINDIA, 'M')");
 }
 
-QString SqlSumasConsumos()
+QVector<QPair<QString, double>> SumasConsumos(const TnxConjuntoDatos &consumos)
 {
-    return QStringLiteral(
-        "SELECT SUM(CONSUMO_MES) AS CONSUMO_MES, SUM(UDS_PROMO) AS UDS_PROMO, SUM(UDS_DEVUELTAS) AS UDS_DEVUELTAS, "
-        "SUM(UDS_OBSEQUIO) AS UDS_OBSEQUIO, SUM(IMP_PROMO) AS IMP_PROMO, SUM(TOTAL_IMP_PROMO) AS TOTAL_IMP_PROMO, "
-        "SUM(IMP_BONIFICACION) AS IMP_BONIFICACION, SUM(CONSUMO_MES - UDS_DEVUELTAS) AS NETO, "
-        "SUM(UDS_PROMO + UDS_OBSEQUIO) AS UDS_REGALO, SUM(TOTAL_IMP_PROMO + IMP_BONIFICACION) AS IMP_TOTAL "
-        "FROM PR_ALCOHOLES_DAMM_VENTAS(:FAB, :INICIO, :FINDIA, 'M')");
+    QVector<QPair<QString, double>> sumas;
+    for (const char *c : {"CONSUMO_MES", "UDS_PROMO", "UDS_DEVUELTAS", "UDS_OBSEQUIO", "IMP_PROMO", "TOTAL_IMP_PROMO",
+                          "IMP_BONIFICACION"}) {
+        const int campo = consumos.IndiceCampo(QLatin1String(c));
+        double suma = 0;
+        for (int fila = 0; campo >= 0 && fila < consumos.NumFilas(); ++fila)
+            suma += consumos.Valor(fila, campo).toDouble();
+        sumas.append({QLatin1String(c), suma});
+    }
+    return sumas;
 }
 
 QString SqlNacionales()

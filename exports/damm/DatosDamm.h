@@ -7,10 +7,13 @@
 // :FIN at 00:00 of the day after "Hasta", exclusive), so a sale at
 // midnight of the first day belongs to it.
 #include <QDate>
+#include <QPair>
 #include <QString>
+#include <QVector>
 
 class FbConexion;
 class FbSentencia;
+class TnxConjuntoDatos;
 struct PeriodoExportacion;
 
 namespace DatosDamm {
@@ -28,10 +31,11 @@ QString SqlTotalesSimplificado();
 QString SqlLineasDetalle();
 // Detailed model: the customers (PR_ALCOHOLES_DAMM_CLIENTES).
 QString SqlClientesDetalle();
-// The consumption rows (PR_ALCOHOLES_DAMM_VENTAS, period "M") and the
-// twelve sums of the grid's footer.
+// The consumption rows (PR_ALCOHOLES_DAMM_VENTAS, period "M").
 QString SqlConsumos();
-QString SqlSumasConsumos();
+// The sums of the grid's footer, taken from the consumption rows already
+// read (the procedure is not run a second time): column name and sum.
+QVector<QPair<QString, double>> SumasConsumos(const TnxConjuntoDatos &consumos);
 // National customers (customer type "10"): one row per line, by customer
 // code, note date, note id and line.
 QString SqlNacionales();

@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -84,6 +85,35 @@ private slots:
         QCOMPARE(w.FicheroSimplificado(), QDir(dir.path()).filePath(nombre));
         QCOMPARE(m_dlg->llamadas.last().texto,
                  TMarcoExportacion::TextoConfirmacion(QDir::toNativeSeparators(dir.path()), {nombre}, true));
+    }
+
+    // The detailed model's footer sums the consumption rows the grid holds,
+    // without running the procedure again: the figures equal the
+    // procedure's own sums.
+    void dammPieDelModeloDetallado()
+    {
+        QVERIFY(m_op->PosicionarOperador(7));
+        TFormExportarDamm w(*m_op, 7);
+        w.cbSimplificado->setChecked(false);
+        w.deDesde->setDate(QDate(2021, 3, 1));
+        w.deHasta->setDate(QDate(2021, 3, 31));
+        QVERIFY(w.Preparar());
+        QVERIFY(w.rjConsumos->model()->rowCount() > 1);
+        const QStringList pie = w.lbTotales->text().split(QStringLiteral("   "));
+        QCOMPARE(pie.size(), 7);
+        const QStringList columnas = {QStringLiteral("CONSUMO_MES"), QStringLiteral("UDS_PROMO"), QStringLiteral("UDS_DEVUELTAS"),
+                                      QStringLiteral("UDS_OBSEQUIO"), QStringLiteral("IMP_PROMO"), QStringLiteral("TOTAL_IMP_PROMO"),
+                                      QStringLiteral("IMP_BONIFICACION")};
+        bool algunoNoNulo = false;
+        for (int i = 0; i < columnas.size(); ++i) {
+            const double esperado = BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral(
+                "SELECT SUM(%1) FROM PR_ALCOHOLES_DAMM_VENTAS(%2, '2021-03-01', '2021-03-31', 'M')")
+                .arg(columnas[i]).arg(w.Marco().IdFabricante())).toDouble();
+            algunoNoNulo = algunoNoNulo || esperado != 0;
+            QVERIFY2(pie[i].startsWith(columnas[i] + QStringLiteral(": ")), qPrintable(pie[i]));
+            QCOMPARE(pie[i].mid(columnas[i].size() + 2), w.Marco().Formato().Valor(esperado));
+        }
+        QVERIFY(algunoNoNulo);
     }
 
     // The table is filled from the fixture when the window opens: C901's

@@ -82,12 +82,11 @@ TFormExportarDamm::TFormExportarDamm(TDatosOperadores &datos, int tipo, QWidget 
 {
     setWindowTitle(M::TituloVentana);
     FbConexion *c = &datos.Conexion();
-    for (auto *q : {&m_simplificado, &m_totales, &m_consumos, &m_sumas, &m_clientes, &m_nacionales})
+    for (auto *q : {&m_simplificado, &m_totales, &m_consumos, &m_clientes, &m_nacionales})
         *q = std::make_unique<TnxIBQuery>(QString(), c);
     m_simplificado->setSql(DatosDamm::SqlSimplificado());
     m_totales->setSql(DatosDamm::SqlTotalesSimplificado());
     m_consumos->setSql(DatosDamm::SqlConsumos());
-    m_sumas->setSql(DatosDamm::SqlSumasConsumos());
     m_clientes->setSql(DatosDamm::SqlClientesDetalle());
     m_nacionales->setSql(DatosDamm::SqlNacionales());
 
@@ -215,10 +214,9 @@ void TFormExportarDamm::AbrirDatos(const PeriodoExportacion &periodo, int IdFabr
     } else {
         abrir(*m_consumos);
         abrir(*m_clientes);
-        abrir(*m_sumas);
         QStringList t;
-        for (const char *c : {"CONSUMO_MES", "UDS_PROMO", "UDS_DEVUELTAS", "UDS_OBSEQUIO", "IMP_PROMO", "TOTAL_IMP_PROMO", "IMP_BONIFICACION"})
-            t << QLatin1String(c) + QStringLiteral(": ") + f.Valor(m_sumas->Valor(QLatin1String(c)));
+        for (const auto &[campo, suma] : DatosDamm::SumasConsumos(*m_consumos))
+            t << campo + QStringLiteral(": ") + f.Valor(suma);
         lbTotales->setText(t.join(QStringLiteral("   ")));
     }
 }
