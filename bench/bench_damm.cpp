@@ -80,22 +80,21 @@ int main(int argc, char **argv)
         // ---- simplified model
         leer(c, DatosDamm::SqlSimplificado(), anual);   // the cache warm for both
         qint64 filas = 0;
+        double tPie = 0;
         const Medida plano = medir(c, [&] { filas = leer(c, DatosDamm::SqlSimplificado(), anual); });
         const Medida prep = medir(c, [&] {
-            TnxIBQuery vista(QStringLiteral("qVentaSimplificadaDamm"), &c), totales(QStringLiteral("qTotalesDamm"), &c);
+            TnxIBQuery vista(QStringLiteral("qVentaSimplificadaDamm"), &c);
             abrir(vista, DatosDamm::SqlSimplificado(), anual);
-            abrir(totales, DatosDamm::SqlTotalesSimplificado(), anual);
+            tPie = MedidasBench::segundos([&] { DatosDamm::SumasSimplificado(vista); });
         });
         const Medida escr = medir(c, [&] {
             FicherosDamm::EscribirSimplificado(c, IdOperador::Damm, kFabricante, anual, dir.path(), formato);
         });
-        // Of the preparation, the footer's totals alone (a second pass over
-        // the view).
-        const Medida pie = medir(c, [&] { leer(c, DatosDamm::SqlTotalesSimplificado(), anual); });
+        // Of the preparation, the footer's totals alone (over the rows read).
         std::printf("simplificado filas=%lld lectura=%.3fs preparacion=%.3fs proporcion=%.2f sentencias=%llu totales=%.3fs "
                     "escritura=%.3fs proporcion=%.2f sentencias=%llu\n",
                     filas, plano.segundos, prep.segundos, proporcion(prep.segundos, plano.segundos), qulonglong(prep.sentencias),
-                    pie.segundos, escr.segundos, proporcion(escr.segundos, plano.segundos), qulonglong(escr.sentencias));
+                    tPie, escr.segundos, proporcion(escr.segundos, plano.segundos), qulonglong(escr.sentencias));
         std::fflush(stdout);
 
         // ---- detailed model

@@ -29,13 +29,19 @@ QString SqlSimplificado()
         "ORDER BY FECHAFRA, NUMEROLINEA, NUMFACTURA, CODIGOARTICULO, CANTIDAD, PRECIOBASE");
 }
 
-QString SqlTotalesSimplificado()
+QVector<QPair<QString, double>> SumasSimplificado(const TnxConjuntoDatos &vista)
 {
-    return QStringLiteral(
-        "SELECT SUM(CANTIDAD) AS CANTIDAD, SUM(DESCUENTOUNIDAD) AS DESCUENTOUNIDAD, "
-        "SUM(CANTIDAD * DESCUENTOUNIDAD) AS DESCUENTOTOTAL, SUM(PRECIOBRUTOTOTAL) AS PRECIOBRUTOTOTAL "
-        "FROM VENTA_SIMPLIFICADA_DAMM "
-        "WHERE IDFABRICANTE = :FAB AND FECHAFRA >= :INICIO AND FECHAFRA < :FIN");
+    const int cantidad = vista.IndiceCampo(QStringLiteral("CANTIDAD")),
+              descuento = vista.IndiceCampo(QStringLiteral("DESCUENTOUNIDAD")),
+              bruto = vista.IndiceCampo(QStringLiteral("PRECIOBRUTOTOTAL"));
+    double q = 0, d = 0, b = 0;
+    for (int fila = 0; fila < vista.NumFilas(); ++fila) {
+        const double cf = cantidad >= 0 ? vista.Valor(fila, cantidad).toDouble() : 0;
+        q += cf;
+        d += descuento >= 0 ? cf * vista.Valor(fila, descuento).toDouble() : 0;
+        b += bruto >= 0 ? vista.Valor(fila, bruto).toDouble() : 0;
+    }
+    return {{QStringLiteral("CANTIDAD"), q}, {QStringLiteral("DESCUENTOTOTAL"), d}, {QStringLiteral("PRECIOBRUTOTOTAL"), b}};
 }
 
 QString SqlLineasDetalle()

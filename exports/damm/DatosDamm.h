@@ -23,9 +23,10 @@ inline const QString kPeriodoMensual = QStringLiteral("M");
 // Simplified model: the view's 30 columns, by FECHAFRA, NUMEROLINEA, then
 // NUMFACTURA, CODIGOARTICULO, CANTIDAD and PRECIOBASE as tie-breakers.
 QString SqlSimplificado();
-// Its footer: sums of CANTIDAD, DESCUENTOUNIDAD, CANTIDAD x DESCUENTOUNIDAD
-// and PRECIOBRUTOTOTAL.
-QString SqlTotalesSimplificado();
+// Its footer, from the rows already read (the view is not read twice):
+// CANTIDAD, DESCUENTOTOTAL (the sum of CANTIDAD x DESCUENTOUNIDAD) and
+// PRECIOBRUTOTOTAL, each with its sum.
+QVector<QPair<QString, double>> SumasSimplificado(const TnxConjuntoDatos &vista);
 // Detailed model: one row per delivery-note line, by length of the part
 // number, part number, customer code, then note date, note id and line.
 QString SqlLineasDetalle();

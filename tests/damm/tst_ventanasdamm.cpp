@@ -76,6 +76,20 @@ private slots:
         w.deHasta->setDate(QDate(2021, 3, 31));
         QVERIFY(w.Preparar());
         QCOMPARE(w.rjSimplificado->model()->rowCount(), 8);
+        // The footer sums the rows read: the view's own sums.
+        const QVariant q = BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral(
+            "SELECT SUM(CANTIDAD) FROM VENTA_SIMPLIFICADA_DAMM WHERE IDFABRICANTE = %1 "
+            "AND FECHAFRA >= '2021-03-01' AND FECHAFRA < '2021-04-01'").arg(w.Marco().IdFabricante()));
+        const QVariant d = BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral(
+            "SELECT SUM(CANTIDAD * DESCUENTOUNIDAD) FROM VENTA_SIMPLIFICADA_DAMM WHERE IDFABRICANTE = %1 "
+            "AND FECHAFRA >= '2021-03-01' AND FECHAFRA < '2021-04-01'").arg(w.Marco().IdFabricante()));
+        const QVariant b = BaseDatosPrueba::valorFuera(m_ruta, QStringLiteral(
+            "SELECT SUM(PRECIOBRUTOTOTAL) FROM VENTA_SIMPLIFICADA_DAMM WHERE IDFABRICANTE = %1 "
+            "AND FECHAFRA >= '2021-03-01' AND FECHAFRA < '2021-04-01'").arg(w.Marco().IdFabricante()));
+        QVERIFY(q.toDouble() != 0 && b.toDouble() != 0);
+        const FormateadorExportacion &f = w.Marco().Formato();
+        QCOMPARE(w.lbTotales->text(), QStringLiteral("Cantidad: %1   Dto. Ud.: %2   Total Línea: %3")
+                                          .arg(f.Valor(q.toDouble()), f.Valor(d.toDouble()), f.Valor(b.toDouble())));
         m_dlg->llamadas.clear();
         m_dlg->responder(DialogosGuionados::Tipo::Confirmar, false);
         QVERIFY(w.Exportar());

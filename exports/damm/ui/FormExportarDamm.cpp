@@ -82,10 +82,9 @@ TFormExportarDamm::TFormExportarDamm(TDatosOperadores &datos, int tipo, QWidget 
 {
     setWindowTitle(M::TituloVentana);
     FbConexion *c = &datos.Conexion();
-    for (auto *q : {&m_simplificado, &m_totales, &m_consumos, &m_clientes, &m_nacionales})
+    for (auto *q : {&m_simplificado, &m_consumos, &m_clientes, &m_nacionales})
         *q = std::make_unique<TnxIBQuery>(QString(), c);
     m_simplificado->setSql(DatosDamm::SqlSimplificado());
-    m_totales->setSql(DatosDamm::SqlTotalesSimplificado());
     m_consumos->setSql(DatosDamm::SqlConsumos());
     m_clientes->setSql(DatosDamm::SqlClientesDetalle());
     m_nacionales->setSql(DatosDamm::SqlNacionales());
@@ -205,10 +204,10 @@ void TFormExportarDamm::AbrirDatos(const PeriodoExportacion &periodo, int IdFabr
     const FormateadorExportacion &f = Marco().Formato();
     if (Simplificado()) {
         abrir(*m_simplificado);
-        abrir(*m_totales);
-        lbTotales->setText(QStringLiteral("%1: %2   %3: %4   %5: %6").arg(QStringLiteral("Cantidad"), f.Valor(m_totales->Valor(QStringLiteral("CANTIDAD"))),
-                                                                          QStringLiteral("Dto. Ud."), f.Valor(m_totales->Valor(QStringLiteral("DESCUENTOTOTAL"))),
-                                                                          QStringLiteral("Total Línea"), f.Valor(m_totales->Valor(QStringLiteral("PRECIOBRUTOTOTAL")))));
+        const auto sumas = DatosDamm::SumasSimplificado(*m_simplificado);
+        lbTotales->setText(QStringLiteral("%1: %2   %3: %4   %5: %6").arg(QStringLiteral("Cantidad"), f.Valor(sumas[0].second),
+                                                                          QStringLiteral("Dto. Ud."), f.Valor(sumas[1].second),
+                                                                          QStringLiteral("Total Línea"), f.Valor(sumas[2].second)));
     } else if (Nacionales()) {
         abrir(*m_nacionales);
     } else {

@@ -66,7 +66,7 @@ private:
     TnxDBGrid *rejillaVisible() const;
 
     int m_tipo;
-    std::unique_ptr<TnxIBQuery> m_simplificado, m_totales, m_consumos, m_clientes, m_nacionales;
+    std::unique_ptr<TnxIBQuery> m_simplificado, m_consumos, m_clientes, m_nacionales;
     QStackedWidget *m_paginas = nullptr;
     QString m_ficheroSimplificado;
 };
