@@ -106,14 +106,7 @@ int main(int argc, char **argv)
         }
         TDatosSesion sesion;
         TDatos datos(sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        datos.GuardarParametros(p);
-        if (!datos.AbrirBaseDeDatos())
+        if (!MedidasBench::abrirSesion(datos, ruta))
             return 1;
         FbConexion &c = sesion.BaseDatosTesela8;
         TDatosComisiones com(datos);

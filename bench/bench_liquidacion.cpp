@@ -98,14 +98,7 @@ int main(int argc, char **argv)
     try {
         TDatosSesion sesion;
         TDatos datos(sesion);
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = a.at(1);
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        datos.GuardarParametros(p);
-        if (!datos.AbrirBaseDeDatos())
+        if (!MedidasBench::abrirSesion(datos, a.at(1)))
             return 1;
         FbConexion &c = sesion.BaseDatosTesela8;
         TDatosRepartos rep(datos);

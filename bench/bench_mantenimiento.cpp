@@ -44,15 +44,7 @@ struct Sesion {
     TDatos datos{sesion};
     explicit Sesion(const QString &ruta)
     {
-        ParametrosSesion p;
-        p.EmpresaActual = 1;
-        p.GrupoEmpresasActual = 1;
-        p.RutaBaseDatos = ruta;
-        p.IdUsuarioConectado = 1;
-        p.UsuarioConectado = QStringLiteral("SYSDBA");
-        p.ClaveUsuarioConectado = QString();
-        datos.GuardarParametros(p);
-        if (!datos.AbrirBaseDeDatos())
+        if (!MedidasBench::abrirSesion(datos, ruta))
             throw ErrorCubalia(QStringLiteral("no se pudo abrir %1").arg(ruta));
     }
     FbConexion &conexion() { return sesion.BaseDatosTesela8; }
