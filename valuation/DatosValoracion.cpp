@@ -65,69 +65,85 @@ size_t qHash(const ClaveDetalle &k, size_t semilla = 0)
                       k.f->TotalImpPromo);
 }
 
-// The columns of a row read by name; a column the procedure lacks stays
-// at its default.
+// The columns a row is read from, by name; their positions are looked up
+// once per statement, not once per value. A column the procedure lacks
+// stays at its default.
+enum ColumnaFila {
+    cAnyoMes, cConces, cCodigoCliente, cNombreCliente, cCodigoArticulo, cNombreArticulo, cCodigoPromocion,
+    cNombrePromocion, cPartNumber, cTipoCliente, cIdPromocion, cConsumoMes, cUdsDevueltas, cUdsPromo, cUdsObsequio,
+    cImpPromo, cTotalImpPromo, cPuc, cPvp, cImpBonificacion, cFactorBonificacion, cPorcPartFabBonif, cPorcPartDisBonif,
+    cPorcPartFabPromo, cPorcPartDisPromo, cColaboraFabricanteProm, cColaboraDistribProm, cColaboraFabricanteBonif,
+    cColaboraDistribBonif, cTotalImpTDtos, cImporteDtos, cImporteLinea, cCantidad1, kNumColumnasFila
+};
+const char *const kNombresColumnasFila[kNumColumnasFila] = {
+    "ANYO_MES", "CONCES", "CODIGOCLIENTE", "NOMBRECLIENTE", "CODIGOARTICULO", "NOMBREARTICULO", "CODIGOPROMOCION",
+    "NOMBREPROMOCION", "PARTNUMBER", "TIPOCLIENTE", "IDPROMOCION", "CONSUMO_MES", "UDS_DEVUELTAS", "UDS_PROMO",
+    "UDS_OBSEQUIO", "IMP_PROMO", "TOTAL_IMP_PROMO", "PUC", "PVP", "IMP_BONIFICACION", "FACTOR_BONIFICACION",
+    "PORC_PART_FAB_BONIF", "PORC_PART_DIS_BONIF", "PORC_PART_FAB_PROMO", "PORC_PART_DIS_PROMO",
+    "COLABORA_FABRICANTE_PROM", "COLABORA_DISTRIB_PROM", "COLABORA_FABRICANTE_BONIF", "COLABORA_DISTRIB_BONIF",
+    "TOTALIMPTDTOS", "IMPORTEDTOS", "IMPORTELINEA", "CANTIDAD1"};
+
 struct LectorFila {
     explicit LectorFila(FbSentencia &q) : q(q)
     {
-        for (int i = 0; i < q.numColumnas(); ++i)
-            indice.insert(q.nombreColumna(i).toUpper(), i);
+        for (int c = 0; c < kNumColumnasFila; ++c)
+            indice[c] = q.indiceColumna(QLatin1String(kNombresColumnasFila[c]));
     }
-    QString texto(const char *c) const
+    QString texto(ColumnaFila c) const
     {
-        const int i = indice.value(QLatin1String(c), -1);
+        const int i = indice[c];
         return i < 0 || q.esNulo(i) ? QString() : q.texto(i);
     }
-    double doble(const char *c) const
+    double doble(ColumnaFila c) const
     {
-        const int i = indice.value(QLatin1String(c), -1);
+        const int i = indice[c];
         return i < 0 || q.esNulo(i) ? 0.0 : q.doble(i);
     }
-    QVariant valor(const char *c) const
+    QVariant valor(ColumnaFila c) const
     {
-        const int i = indice.value(QLatin1String(c), -1);
+        const int i = indice[c];
         return i < 0 || q.esNulo(i) ? QVariant() : q.valor(i);
     }
     FilaValoracion fila() const
     {
         FilaValoracion f;
-        f.AnyoMes = texto("ANYO_MES");
-        f.Conces = texto("CONCES");
-        f.CodigoCliente = texto("CODIGOCLIENTE");
-        f.NombreCliente = texto("NOMBRECLIENTE");
-        f.CodigoArticulo = texto("CODIGOARTICULO");
-        f.NombreArticulo = texto("NOMBREARTICULO");
-        f.CodigoPromocion = texto("CODIGOPROMOCION");
-        f.NombrePromocion = texto("NOMBREPROMOCION");
-        f.PartNumber = texto("PARTNUMBER");
-        f.TipoCliente = texto("TIPOCLIENTE");
-        f.IdPromocion = valor("IDPROMOCION");
-        f.ConsumoMes = doble("CONSUMO_MES");
-        f.UdsDevueltas = doble("UDS_DEVUELTAS");
-        f.UdsPromo = doble("UDS_PROMO");
-        f.UdsObsequio = doble("UDS_OBSEQUIO");
-        f.ImpPromo = doble("IMP_PROMO");
-        f.TotalImpPromo = doble("TOTAL_IMP_PROMO");
-        f.Puc = doble("PUC");
-        f.Pvp = doble("PVP");
-        f.ImpBonificacion = doble("IMP_BONIFICACION");
-        f.FactorBonificacion = doble("FACTOR_BONIFICACION");
-        f.PorcPartFabBonif = doble("PORC_PART_FAB_BONIF");
-        f.PorcPartDisBonif = doble("PORC_PART_DIS_BONIF");
-        f.PorcPartFabPromo = doble("PORC_PART_FAB_PROMO");
-        f.PorcPartDisPromo = doble("PORC_PART_DIS_PROMO");
-        f.ColaboraFabricanteProm = doble("COLABORA_FABRICANTE_PROM");
-        f.ColaboraDistribProm = doble("COLABORA_DISTRIB_PROM");
-        f.ColaboraFabricanteBonif = doble("COLABORA_FABRICANTE_BONIF");
-        f.ColaboraDistribBonif = doble("COLABORA_DISTRIB_BONIF");
-        f.TotalImpTDtos = doble("TOTALIMPTDTOS");
-        f.ImporteDtos = doble("IMPORTEDTOS");
-        f.ImporteLinea = doble("IMPORTELINEA");
-        f.Cantidad1 = doble("CANTIDAD1");
+        f.AnyoMes = texto(cAnyoMes);
+        f.Conces = texto(cConces);
+        f.CodigoCliente = texto(cCodigoCliente);
+        f.NombreCliente = texto(cNombreCliente);
+        f.CodigoArticulo = texto(cCodigoArticulo);
+        f.NombreArticulo = texto(cNombreArticulo);
+        f.CodigoPromocion = texto(cCodigoPromocion);
+        f.NombrePromocion = texto(cNombrePromocion);
+        f.PartNumber = texto(cPartNumber);
+        f.TipoCliente = texto(cTipoCliente);
+        f.IdPromocion = valor(cIdPromocion);
+        f.ConsumoMes = doble(cConsumoMes);
+        f.UdsDevueltas = doble(cUdsDevueltas);
+        f.UdsPromo = doble(cUdsPromo);
+        f.UdsObsequio = doble(cUdsObsequio);
+        f.ImpPromo = doble(cImpPromo);
+        f.TotalImpPromo = doble(cTotalImpPromo);
+        f.Puc = doble(cPuc);
+        f.Pvp = doble(cPvp);
+        f.ImpBonificacion = doble(cImpBonificacion);
+        f.FactorBonificacion = doble(cFactorBonificacion);
+        f.PorcPartFabBonif = doble(cPorcPartFabBonif);
+        f.PorcPartDisBonif = doble(cPorcPartDisBonif);
+        f.PorcPartFabPromo = doble(cPorcPartFabPromo);
+        f.PorcPartDisPromo = doble(cPorcPartDisPromo);
+        f.ColaboraFabricanteProm = doble(cColaboraFabricanteProm);
+        f.ColaboraDistribProm = doble(cColaboraDistribProm);
+        f.ColaboraFabricanteBonif = doble(cColaboraFabricanteBonif);
+        f.ColaboraDistribBonif = doble(cColaboraDistribBonif);
+        f.TotalImpTDtos = doble(cTotalImpTDtos);
+        f.ImporteDtos = doble(cImporteDtos);
+        f.ImporteLinea = doble(cImporteLinea);
+        f.Cantidad1 = doble(cCantidad1);
         return f;
     }
     FbSentencia &q;
-    QHash<QString, int> indice;
+    int indice[kNumColumnasFila];
 };
 
 // The sums of a totals row, exact until they are read.
