@@ -318,6 +318,17 @@ ResultadoEmision TListadoBonificaciones::EmitirAlbaranes(int IdSerie, int IdAlma
     FbConexion &c = m_datos.Conexion();
     FbSentencia emitir(c, QStringLiteral("EXECUTE PROCEDURE PRGENERARALBVTABONIFICACION(:Desde, :Hasta, :Cliente, :Cliente, "
                                          ":Serie, :Empresa, :Almacen, :Periodo)"));
+    // The customer's notes of the series: the host may find the accruals
+    // paid meanwhile and write nothing, and only notes that exist count.
+    FbSentencia contar(c, QStringLiteral("SELECT COUNT(*) FROM ALBARANESVENTA WHERE CLIENTE = :Cliente AND SERIEDOCUMENTO = :Serie "
+                                         "AND EMPRESA = :Empresa"));
+    auto notasDelCliente = [&](int id) {
+        contar.setParametro(QStringLiteral("Cliente"), id);
+        contar.setParametro(QStringLiteral("Serie"), IdSerie);
+        contar.setParametro(QStringLiteral("Empresa"), m_empresa);
+        contar.ejecutar();
+        return contar.valor(0).toInt();
+    };
     Progreso progreso(EmitiendoCliente.arg(QString()), int(clientes.size()));
     for (int i = 0; i < clientes.size(); ++i) {
         const QString &texto = clientes.at(i);
@@ -335,6 +346,7 @@ ResultadoEmision TListadoBonificaciones::EmitirAlbaranes(int IdSerie, int IdAlma
                 r.SinPendientes << nombre;
             } else {
                 UnidadTrabajo u(c);
+                const int antes = notasDelCliente(id);
                 // Issuing passes the whole days: from 00:00:00 to 23:59:59.
                 emitir.setParametro(QStringLiteral("Desde"), m_periodo.Desde);
                 emitir.setParametro(QStringLiteral("Hasta"), m_periodo.Hasta);
@@ -346,10 +358,19 @@ ResultadoEmision TListadoBonificaciones::EmitirAlbaranes(int IdSerie, int IdAlma
                 emitir.ejecutar();
                 if (DespuesDeCliente)
                     DespuesDeCliente(id);
+                const int nuevos = notasDelCliente(id) - antes;
                 u.confirmar();
-                ++r.Generados;
+                if (nuevos > 0)
+                    r.Generados += nuevos;
+                else
+                    r.SinPendientes << nombre;
             }
         } catch (const FbError &e) {
+            if (EsConflictoBloqueo(e)) {
+                r.Fallidos << nombre + QStringLiteral(": ") + RegistroOcupado(ClienteOcupado).texto();
+                progreso.paso();
+                continue;
+            }
             const MensajeErrorBD m = MensajeDeErrorBD(e);
             r.Fallidos << nombre + QStringLiteral(": ") + (m.corto.isEmpty() ? e.mensaje() : m.corto + QStringLiteral(" ") + e.mensaje());
         } catch (const std::exception &e) {

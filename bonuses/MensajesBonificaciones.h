@@ -91,6 +91,8 @@ inline const QString Generados = QStringLiteral("Albaranes de Bonificación GENE
 
 // Our own: issuing tells what really happened.
 inline const QString EmitiendoCliente = QStringLiteral("Emitiendo las bonificaciones del cliente %1");
+// Another clerk had the customer's accruals or the series in hand.
+inline const QString ClienteOcupado = QStringLiteral("Sus bonificaciones o la serie de albaranes");
 inline const QString NingunoGenerado = QStringLiteral("No se ha generado ningún Albarán de Bonificación");
 inline const QString ClientesConError = QStringLiteral("No se han podido generar los albaranes de estos clientes (no se ha grabado nada de ellos):");
 inline const QString ClientesYaEmitidos = QStringLiteral("Sin bonificaciones pendientes en el periodo (ya emitidas), no se ha generado nada para:");

@@ -19,6 +19,36 @@ bool esConflictoRegistro(long c)
 }
 }
 
+bool EsConflictoBloqueo(const FbError &e)
+{
+    for (long c : e.codigos())
+        if (esConflictoRegistro(c))
+            return true;
+    return false;
+}
+
+bool EsConflictoBloqueo(const std::exception &e)
+{
+    const auto *fb = dynamic_cast<const FbError *>(&e);
+    return fb && EsConflictoBloqueo(*fb);
+}
+
+RegistroOcupado::RegistroOcupado(const QString &que)
+    : ErrorCubalia(kOcupado.arg(que))
+{
+}
+
+void RelanzarOcupado(std::exception_ptr e, const QString &que)
+{
+    try {
+        std::rethrow_exception(e);
+    } catch (const FbError &fb) {
+        if (EsConflictoBloqueo(fb))
+            throw RegistroOcupado(que);
+        throw;
+    }
+}
+
 MensajeErrorBD MensajeDeErrorBD(const FbError &e)
 {
     const long c = e.codigo();
@@ -68,6 +98,8 @@ void TratarExcepcion(std::exception_ptr e)
         // Hand the idle memory back to the system before saying so.
         malloc_trim(0);
         AvisoError(kErrorSistema, kSinMemoria + QString::fromLocal8Bit(b.what()));
+    } catch (const RegistroOcupado &o) {
+        Aviso(kCorto345, TextoExcepcion(o));
     } catch (const std::system_error &s) {
         const int v = s.code().value();
         if (s.code().category() == std::generic_category() || s.code().category() == std::system_category()) {

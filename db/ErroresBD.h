@@ -1,8 +1,25 @@
 #pragma once
+#include "core/Excepciones.h"
+
 #include <exception>
 #include <QString>
 
 class FbError;
+
+// Whether a failure is another user holding a row this work needed (the
+// lock-conflict family under read committed, record version, nowait).
+bool EsConflictoBloqueo(const std::exception &e);
+bool EsConflictoBloqueo(const FbError &e);
+
+// Something another user has in hand right now: the work was undone whole
+// and may simply be tried again. Its text says what is busy.
+class RegistroOcupado : public ErrorCubalia {
+public:
+    explicit RegistroOcupado(const QString &que);
+};
+// Rethrows a lock conflict as RegistroOcupado naming `que`; anything else
+// is rethrown as it is. For the catch blocks of a unit of work.
+[[noreturn]] void RelanzarOcupado(std::exception_ptr e, const QString &que);
 
 // Reports a database error by its Firebird code, then raises the silent
 // abort so the current operation ends without a second message. Anything

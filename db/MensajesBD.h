@@ -17,6 +17,8 @@ inline const QString kCorto721 = QStringLiteral("No hay acceso al equipo servido
 inline const QString kLargo721 = QStringLiteral("No se ha podido establecer conexión ya que el equipo\r\nde destino ha denegado activamente dicha conexión.\r\nCompruebe el estado de su red y sus permisos dentro de la misma.") + kSeparador;
 inline const QString kCorto741 = QStringLiteral("Se ha perdido la conexión con el servidor de FireBird");
 inline const QString kLargo741 = QStringLiteral("Se perdió la conexión con el servidor de FireBird.\r\nRevise el equipo Servidor y compruebe que tiene\r\nactivo el servidor de FireBird. (Panel de Control/FireBird Server Manager)") + kSeparador;
+// A unit of work undone because another user had something it needed.
+inline const QString kOcupado = QStringLiteral("%1 lo está usando otro usuario en este momento.\r\nNo se ha grabado nada: inténtelo de nuevo en unos instantes.");
 inline const QString kOtroFirebird = QStringLiteral("Error/Excepción FireBird: ");
 
 inline const QString kErrorSistema = QStringLiteral("Error de sistema");

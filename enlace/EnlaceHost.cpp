@@ -66,10 +66,14 @@ namespace EnlaceHost {
 
 QString carpetaSockets(bool crear)
 {
+    // Named by the environment when two hosts (two demos, two test runs) of
+    // the same user share the machine: each pair of host and module agrees
+    // on its own folder and never answers the other's messages.
+    const QString nombrada = qEnvironmentVariable(kVariableCarpeta);
     QString base = qEnvironmentVariable("XDG_RUNTIME_DIR");
-    QString carpeta = !base.isEmpty() && carpetaPrivada(base)
-                          ? base + QStringLiteral("/cubalia")
-                          : QDir::tempPath() + QStringLiteral("/cubalia-%1").arg(::getuid());
+    QString carpeta = !nombrada.isEmpty()                             ? QDir::cleanPath(QDir(nombrada).absolutePath())
+                      : !base.isEmpty() && carpetaPrivada(base) ? base + QStringLiteral("/cubalia")
+                                                                : QDir::tempPath() + QStringLiteral("/cubalia-%1").arg(::getuid());
     if (crear && !QFileInfo::exists(carpeta))
         ::mkdir(QFile::encodeName(carpeta).constData(), 0700);
     return carpetaPrivada(carpeta) ? carpeta : QString();

@@ -18,8 +18,12 @@ inline const QString kClaseVentanaHost = QStringLiteral("TFormPrincipalT8SQL");
 
 enum class Resultado { Entregado, SinHost, SinRespuesta };
 
-// The user's private folder of the module's sockets ($XDG_RUNTIME_DIR/cubalia,
-// else /tmp/cubalia-<uid>). With crear it is made (mode 0700) when missing.
+// The environment variable that names the sockets' folder for a host and
+// the modules that talk to it.
+inline constexpr const char *kVariableCarpeta = "CUBALIA_CARPETA_HOST";
+// The user's private folder of the module's sockets: the folder named by
+// CUBALIA_CARPETA_HOST, else $XDG_RUNTIME_DIR/cubalia, else
+// /tmp/cubalia-<uid>. With crear it is made (mode 0700) when missing.
 // Empty when it exists but is not the user's own private folder.
 QString carpetaSockets(bool crear);
 // The host's socket: carpetaSockets + "/TFormPrincipalT8SQL".

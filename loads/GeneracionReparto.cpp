@@ -5,6 +5,7 @@
 #include "core/Dialogos.h"
 #include "db/ConsultaPorBloques.h"
 #include "db/Datos.h"
+#include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 
 #include <QSet>
@@ -21,6 +22,10 @@ public:
 struct LineaPendiente {
     int IdLinea, IdArticulo;
     double Cajas, Albaranar1, Albaranar2, Pendiente1, Pendiente2;
+    // The article's weight and litres per unit; articles kept in two units
+    // weigh what their second unit says (as the window's totals count).
+    double PesoUnidad = 0, Volumen = 0;
+    bool DobleStock = false;
 };
 
 // Where an order stands now: its load, and that load's state.
@@ -148,7 +153,8 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
             ConsultaPorBloques::Abrir(
                 c,
                 QStringLiteral("SELECT LP.PEDIDOVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, COALESCE(LP.CANTIDADCAJAS, 0), "
-                               "COALESCE(LP.CANTIDADALBARANARSTOCK1, 0), COALESCE(LP.CANTIDADALBARANARSTOCK2, 0), %2, %3 "
+                               "COALESCE(LP.CANTIDADALBARANARSTOCK1, 0), COALESCE(LP.CANTIDADALBARANARSTOCK2, 0), %2, %3, "
+                               "COALESCE(A.PESOUNIDAD, 0), COALESCE(A.VOLUMEN, 0), COALESCE(A.DOBLESTOCK, 0) "
                                "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
                                "WHERE LP.PEDIDOVENTA IN (%1) AND %4 "
                                "ORDER BY LP.PEDIDOVENTA, A.CODIGO, LP.NUMEROLINEA")
@@ -157,7 +163,8 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
                 ids, {},
                 [&](FbSentencia &q) {
                     lineas[int(q.entero(0))].append({int(q.entero(1)), q.esNulo(2) ? 0 : int(q.entero(2)), q.doble(3), q.doble(4),
-                                                     q.doble(5), q.esNulo(6) ? 0.0 : q.doble(6), q.esNulo(7) ? 0.0 : q.doble(7)});
+                                                     q.doble(5), q.esNulo(6) ? 0.0 : q.doble(6), q.esNulo(7) ? 0.0 : q.doble(7),
+                                                     q.doble(8), q.doble(9), q.entero(10) == 1});
                 },
                 ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
 
@@ -217,13 +224,18 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
                         // not loaded: no load carries negative goods.
                         if (c1 < 0 || c2 < 0 || cajas < 0)
                             continue;
+                        // Each line weighs and holds what the window counted
+                        // for it, so the header's totals are the window's.
+                        const double peso = l.DobleStock ? c2 : l.PesoUnidad * c1;
                         m_datos.InsertarLineaReparto(reparto, p.IdAlmacenOrigen, f.IdCliente, l.IdArticulo, 0, 0, cajas,
-                                                     c1, c2, 0, 0, l.IdLinea, 0, false);
+                                                     c1, c2, peso, l.Volumen * c1, l.IdLinea, 0, false);
                         ++r.Lineas;
                     }
                 } catch (const AbortoSilencioso &) {
                     throw;
                 } catch (const std::exception &e) {
+                    if (EsConflictoBloqueo(e))
+                        throw RegistroOcupado(MensajesRepartos::PedidoOcupado.arg(f.Codigo).arg(f.Numero));
                     throw FalloPedido(MensajesRepartos::RepartoNoGenerado.arg(f.Codigo).arg(f.Numero).arg(TextoExcepcion(e)));
                 }
             }
@@ -237,7 +249,7 @@ ResultadoGeneracion TSeleccionReparto::GenerarReparto(const ParametrosReparto &p
         } catch (...) {
             m_datos.CalcularTotalesRepartoSN = totalesPrevios;
             unidad.deshacer();
-            throw;
+            RelanzarOcupado(std::current_exception(), MensajesRepartos::PedidosOcupados);
         }
     }
 

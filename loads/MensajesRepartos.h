@@ -31,6 +31,10 @@ inline const QString FicheroRejilla = QStringLiteral("GenerarRepartoCabecera.ini
 // Our own: the sound behaviour where the old one lost or doubled goods.
 inline const QString PedidoEnRepartoCargado =
     QStringLiteral("El pedido %1/%2 ya está en el reparto %3, que está cargado o liquidado: no se ha incluido en este reparto.");
+// Another user had one of the chosen orders (or its lots, its stock) in
+// hand: nothing of the load was written.
+inline const QString PedidoOcupado = QStringLiteral("El pedido %1 / %2 (o el stock y los lotes de sus artículos)");
+inline const QString PedidosOcupados = QStringLiteral("Alguno de los pedidos elegidos (o el stock y los lotes de sus artículos)");
 inline const QString RepartoNoGenerado =
     QStringLiteral("No se ha generado el reparto: ha fallado el pedido %1/%2.\r\nNo se ha grabado nada.\r\n\r\n%3");
 inline const QString CabeceraNoGrabada =

@@ -10,9 +10,13 @@ BD="$DATOS/demo.fdb"
 export FIREBIRD="$PWD/build/fbroot"
 if [ ! -f "$BD" ]; then
   build/bin/cubalia-host create-db "$BD" --scale demo
-  # The bonus listing's template (type 8840) for the print window.
-  ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" listings/plantillas/8840-bonificaciones-clientes.xml >/dev/null || true
 fi
+# Every template the module prints with (bonus listing 8840, commission
+# settlement 8860, commission rules 8870) for the print window; a template
+# already there is left as it is.
+for PLANTILLA in listings/plantillas/*.xml; do
+  ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" "$PLANTILLA" >/dev/null 2>&1 || true
+done
 # The module's installation as its first start leaves it, with the demo
 # data that needs its columns: a discount and an open promotion, the
 # promotion group "HOST" (customers 3 to 8) and the summer calendar "VER",
@@ -23,11 +27,23 @@ fi
 # The bonus listing procedure the module holds for the host's installer
 # (recorded in BDT8: a second run does nothing).
 build/bin/cubalia-host install-host-scripts "$BD" >/dev/null || echo "aviso: scripts del host no instalados" >&2
-if [ -x build/bin/cubalia-host ] && build/bin/cubalia-host 2>&1 | grep -q serve; then
-  build/bin/cubalia-host serve --db "$BD" &
-  PEER=$!
-  trap 'kill $PEER 2>/dev/null || true' EXIT
-fi
+# The host stand-in answers the module's messages (it makes a load's
+# delivery notes when asked to print them). Its socket lives in a folder of
+# this demo's own, so two demos of one user never answer each other.
+export CUBALIA_CARPETA_HOST="$DATOS/host"
+mkdir -p "$CUBALIA_CARPETA_HOST"
+chmod 700 "$CUBALIA_CARPETA_HOST"
+build/bin/cubalia-host serve --db "$BD" --log "$DATOS/host-mensajes.log" &
+PEER=$!
+trap 'kill $PEER 2>/dev/null || true' EXIT
+for _ in $(seq 1 50); do
+  [ -S "$CUBALIA_CARPETA_HOST/TFormPrincipalT8SQL" ] && break
+  kill -0 "$PEER" 2>/dev/null || { echo "error: el sustituto del host no ha arrancado" >&2; exit 1; }
+  sleep 0.1
+done
+[ -S "$CUBALIA_CARPETA_HOST/TFormPrincipalT8SQL" ] || { echo "error: el sustituto del host no escucha" >&2; exit 1; }
+# The sibling programs' stand-ins show what they received in a small window.
+export CUBALIA_ANEXO_VENTANA=1
 # The Damm and Heineken files of the demo's own month, on a copy of the demo
 # database, checked against their golden files and uploaded to a local FTP
 # server; CUBALIA_DEMO_EXPORTACIONES=0 skips it.

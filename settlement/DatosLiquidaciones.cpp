@@ -344,6 +344,34 @@ void TDatosLiquidaciones::ReleerImportes(FilaAlbaranLiquidacion &f)
     f.SumaPositivosFactura = una.first().SumaPositivosFactura;
 }
 
+bool TDatosLiquidaciones::BloquearAlbaran(int IdAlbaran)
+{
+    FbSentencia &q = sentencia(QStringLiteral("bloquear_albaran"),
+                               QStringLiteral("SELECT IDALBARANESVENTA FROM ALBARANESVENTA WHERE IDALBARANESVENTA = ? WITH LOCK"));
+    q.setParametro(0, IdAlbaran);
+    ++SentenciasEnviadas;
+    q.abrir();
+    const bool existe = q.siguiente();
+    q.cerrar();
+    return existe;
+}
+
+int TDatosLiquidaciones::LiquidacionDeAlbaran(int IdAlbaran, int salvo)
+{
+    FbSentencia &q = sentencia(QStringLiteral("liquidacion_albaran"),
+                               QStringLiteral("SELECT MAX(D.IDREPARTOSLIQUIDACION) FROM REPARTOSLIQUIDACIONDETALLE D "
+                                              "JOIN REPARTOSLIQUIDACION L ON L.IDREPARTOSLIQUIDACION = D.IDREPARTOSLIQUIDACION "
+                                              "WHERE D.TIPODOCUMENTO = 1 AND D.IDDOCUMENTO = ? AND D.IDREPARTOSLIQUIDACION <> ? "
+                                              "AND L.LIQUIDACIONCERRADA = 1"));
+    q.setParametro(0, IdAlbaran);
+    q.setParametro(1, salvo);
+    ++SentenciasEnviadas;
+    q.abrir();
+    const int id = q.siguiente() && !q.esNulo(0) ? int(q.entero(0)) : 0;
+    q.cerrar();
+    return id;
+}
+
 QVector<FilaLiquidacion> TDatosLiquidaciones::Liquidaciones(const FiltroLiquidaciones &f)
 {
     QString sql = QStringLiteral("SELECT IDREPARTOSLIQUIDACION, FECHALIQUIDACION, COALESCE(COBROEFECTIVO, 0), COALESCE(COBROTALONES, 0), "

@@ -135,6 +135,12 @@ public:
     // A note's amounts from its current figures (advances, invoice, the
     // invoice's other notes), read again.
     void ReleerImportes(FilaAlbaranLiquidacion &f);
+    // Takes the note's row for this transaction (another user's collection
+    // of it, uncommitted, is a lock conflict). False when the note is gone.
+    bool BloquearAlbaran(int IdAlbaran);
+    // The newest closed settlement, other than `salvo`, that collected the
+    // note (0 when none did).
+    int LiquidacionDeAlbaran(int IdAlbaran, int salvo);
 
     QVector<FilaLiquidacion> Liquidaciones(const FiltroLiquidaciones &f);
     int ContarLiquidaciones(int Cerrada);

@@ -17,6 +17,28 @@ qint64 Centimos(double x)
     return qint64(std::llround(r(x) * 100.0));
 }
 
+namespace {
+// The amount in millionths: a stored amount is a two-decimal value (or a
+// few more decimals at most) held in a double, which this reads back
+// exactly.
+qint64 millonesimas(double x)
+{
+    return qint64(std::llround(x * 1e6));
+}
+}
+
+double Diferencia(double a, double b)
+{
+    return double(millonesimas(a) - millonesimas(b)) / 1e6;
+}
+
+qint64 CentimosDiferencia(double a, double b)
+{
+    const qint64 d = millonesimas(a) - millonesimas(b);
+    // Halves away from zero.
+    return d >= 0 ? (d + 5000) / 10000 : -((-d + 5000) / 10000);
+}
+
 qint64 PendienteCentimos(const DatosAlbaran &d)
 {
     const qint64 k = Centimos(d.K);
@@ -28,7 +50,7 @@ qint64 PendienteCentimos(const DatosAlbaran &d)
         b = Centimos(d.SumaPositivos);
     } else {
         b = porCobrarFactura;
-        const qint64 u = Centimos(d.A - d.S);
+        const qint64 u = CentimosDiferencia(d.A, d.S);
         if (u < b)
             b = u;
     }
@@ -43,12 +65,12 @@ Importes ImportesAlbaran(const DatosAlbaran &d)
     const qint64 p = PendienteCentimos(d);
     i.Listar = p != 0 && (!d.Facturado || Centimos(d.T) - Centimos(d.C) != 0);
     if (!d.Facturado) {
-        i.Pendiente = d.A - d.K;
-        i.ACobrar = r(i.Pendiente);
+        i.Pendiente = Diferencia(d.A, d.K);
+        i.ACobrar = Euros(CentimosDiferencia(d.A, d.K));
         i.Cobrado = d.K;
         return i;
     }
-    const qint64 u = Centimos(d.A - d.S);
+    const qint64 u = CentimosDiferencia(d.A, d.S);
     qint64 elegido;
     if (p < 0 && u < 0) {
         elegido = u;
@@ -67,13 +89,15 @@ Importes ImportesAlbaran(const DatosAlbaran &d)
 qint64 PendienteConfirmacionCentimos(const DatosAlbaran &d)
 {
     const qint64 p = PendienteCentimos(d);
-    const qint64 u = Centimos(d.A - d.S);
+    const qint64 u = CentimosDiferencia(d.A, d.S);
     return u > p ? p : u;
 }
 
 qint64 ACobrarLimitadoCentimos(qint64 aCobrar, qint64 pendiente)
 {
-    return aCobrar > 0 && pendiente < aCobrar ? pendiente : aCobrar;
+    if (aCobrar > 0 && pendiente < aCobrar)
+        return qMax<qint64>(pendiente, 0);
+    return aCobrar;
 }
 
 bool FacturaPorCobrar(double T, double C, qint64 aCobrar)

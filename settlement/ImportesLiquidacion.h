@@ -13,6 +13,12 @@ double r(double x);
 // The cents of r(x).
 qint64 Centimos(double x);
 inline double Euros(qint64 centimos) { return double(centimos) / 100.0; }
+// r(a - b) in cents, the difference taken in exact decimals first: 100.005
+// less 100 is 0.005 (0,01 once rounded), although in doubles it comes to
+// 0.00499999... Amounts are read to the millionth, far below a cent.
+qint64 CentimosDiferencia(double a, double b);
+// a - b in exact decimals (to the millionth), as a double again.
+double Diferencia(double a, double b);
 
 // What is known of one note when its pending amount is worked out.
 struct DatosAlbaran {
@@ -51,7 +57,10 @@ Importes ImportesAlbaran(const DatosAlbaran &d);
 // amount when that is smaller.
 qint64 PendienteConfirmacionCentimos(const DatosAlbaran &d);
 // The amount an invoiced row collects: a positive "A COBRAR" above what is
-// pending is lowered to it; any other amount stays.
+// pending is lowered to it, and to nothing when nothing is pending (an
+// invoice already collected beyond its total never turns a collection into
+// a refund); money goes back only when the clerk typed a negative amount,
+// which stays as it is.
 qint64 ACobrarLimitadoCentimos(qint64 aCobrar, qint64 pendiente);
 // Whether the invoice still has something to collect, or the row gives
 // money back (a negative amount to collect).

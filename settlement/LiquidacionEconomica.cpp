@@ -1,7 +1,9 @@
 #include "settlement/LiquidacionEconomica.h"
 #include "settlement/MensajesLiquidaciones.h"
 #include "core/Dialogos.h"
+#include "db/ErroresBD.h"
 #include "db/FbCliente.h"
+#include "db/Formatos.h"
 
 #include <QSet>
 #include <algorithm>
@@ -12,6 +14,11 @@ namespace {
 // A failure while collecting one note: the unit of work is undone and the
 // user is told which note it was.
 class FalloCobro : public ErrorCubalia {
+public:
+    using ErrorCubalia::ErrorCubalia;
+};
+// A chosen note that was collected (or deleted) since it was listed.
+class CobradoFuera : public ErrorCubalia {
 public:
     using ErrorCubalia::ErrorCubalia;
 };
@@ -331,8 +338,8 @@ int TLiquidacionEconomica::cobrarAnticipo(FilaAlbaranLiquidacion &f, const QDate
 
 int TLiquidacionEconomica::cobrarFacturado(FilaAlbaranLiquidacion &f, const QDateTime &fecha)
 {
-    // The invoice as it stands now (an earlier row may have collected on it).
-    m_datos.ReleerImportes(f);
+    // The invoice as it stands now (read again under the note's lock; an
+    // earlier row may have collected on it).
     const qint64 pedido = Centimos(f.ACobrar);
     if (!FacturaPorCobrar(f.TotalFactura, f.ImporteCobrado, pedido)) {
         // Nothing left on the invoice: nothing is collected, and the detail
@@ -341,10 +348,14 @@ int TLiquidacionEconomica::cobrarFacturado(FilaAlbaranLiquidacion &f, const QDat
         return 0;
     }
     const qint64 pendiente = PendienteConfirmacionCentimos(f.Datos());
-    const qint64 u = Centimos(f.ImporteAlbaran - f.ImporteSatisfecho);
+    const qint64 u = CentimosDiferencia(f.ImporteAlbaran, f.ImporteSatisfecho);
     f.Pendiente = Euros(pendiente);
     f.Cobrado = u > PendienteCentimos(f.Datos()) ? r(f.ImporteSatisfecho) : f.ImporteSatisfecho;
     f.ACobrar = Euros(ACobrarLimitadoCentimos(pedido, pendiente));
+    // The clerk asked to collect, but the invoice owes nothing more: nothing
+    // is paid back for it, and the clerk is told afterwards.
+    if (pedido > 0 && pendiente <= 0)
+        m_sinCobro << MensajesLiquidaciones::NadaQueCobrar.arg(nombreAlbaran(f), Formatos::FormatoNumero(MensajesLiquidaciones::MascaraImporte, Euros(-pendiente)) + QStringLiteral(" €"));
     if (Centimos(f.ACobrar) == 0) {
         m_datos.BorrarVencimientosCero(f.IdFacturaVenta);
         return 0;
@@ -428,6 +439,21 @@ bool TLiquidacionEconomica::ConfirmarLiquidacion()
                 actual = &f;
                 if (AntesDeCobrar)
                     AntesDeCobrar(f);
+                // The note is taken for this unit and read again: what it
+                // still owes now, not when it was listed. A note collected
+                // since then (by another clerk, in another settlement) is
+                // refused by name and nothing of this settlement is written.
+                const FilaAlbaranLiquidacion listada = f;
+                if (!m_datos.BloquearAlbaran(f.IdAlbaran))
+                    throw CobradoFuera(MensajesLiquidaciones::AlbaranBorrado.arg(nombreAlbaran(f)));
+                m_datos.ReleerImportes(f);
+                if (CentimosDiferencia(f.Anticipos, listada.Anticipos) != 0
+                    || CentimosDiferencia(f.ImporteSatisfecho, listada.ImporteSatisfecho) != 0) {
+                    const int otra = m_datos.LiquidacionDeAlbaran(f.IdAlbaran, id);
+                    throw CobradoFuera(otra > 0 ? MensajesLiquidaciones::CobradoEnOtra.arg(nombreAlbaran(f)).arg(otra)
+                                                : MensajesLiquidaciones::CobradoFuera.arg(nombreAlbaran(f)));
+                }
+                f.ACobrar = listada.ACobrar;
                 const int movimiento = f.IdFacturaVenta != 0 ? cobrarFacturado(f, fecha) : cobrarAnticipo(f, fecha);
                 m_datos.ActualizarFormaPagoAlbaran(f.IdAlbaran, f.IdFormaPago);
                 m_datos.InsertarDetalle(id, movimiento, f.IdAlbaran, f.ACobrar, fecha);
@@ -435,9 +461,18 @@ bool TLiquidacionEconomica::ConfirmarLiquidacion()
             unidad.confirmar();
         } catch (const AbortoSilencioso &) {
             unidad.deshacer();
+            m_sinCobro.clear();
+            throw;
+        } catch (const CobradoFuera &) {
+            unidad.deshacer();
+            m_sinCobro.clear();
             throw;
         } catch (const std::exception &e) {
             unidad.deshacer();
+            m_sinCobro.clear();
+            if (EsConflictoBloqueo(e))
+                throw RegistroOcupado(actual ? MensajesLiquidaciones::AlbaranOcupado.arg(nombreAlbaran(*actual))
+                                             : MensajesLiquidaciones::LiquidacionOcupada.arg(id));
             if (!actual)
                 throw;
             throw FalloCobro(MensajesLiquidaciones::CobroNoRealizado.arg(nombreAlbaran(*actual), TextoExcepcion(e)));
@@ -447,5 +482,9 @@ bool TLiquidacionEconomica::ConfirmarLiquidacion()
     m_aCobrar.clear();
     reflejar();
     m_datos.AbrirCabeceraRepartosLiquidacion(id);
+    if (!m_sinCobro.isEmpty()) {
+        Aviso(MensajesLiquidaciones::Aviso, m_sinCobro.join(QString()));
+        m_sinCobro.clear();
+    }
     return true;
 }

@@ -7,6 +7,7 @@
 #include "settlement/DatosLiquidaciones.h"
 #include "db/TnxRxMemoryData.h"
 
+#include <QStringList>
 #include <functional>
 
 class TLiquidacionEconomica {
@@ -97,5 +98,8 @@ private:
 
     TDatosLiquidaciones &m_datos;
     QVector<FilaAlbaranLiquidacion> m_pendientes, m_aCobrar;
+    // Rows of the running confirmation that asked to collect on an invoice
+    // that owes nothing more (told once the settlement is closed).
+    QStringList m_sinCobro;
     TnxRxMemoryData m_rxPendientes, m_rxACobrar;
 };

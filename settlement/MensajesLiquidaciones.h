@@ -41,5 +41,19 @@ inline const QString TransaccionOcupada = QStringLiteral(
 inline const QString AlbaranYaListado = QStringLiteral("\r\n\r\nEl albarán %1 ya está en la lista.");
 inline const QString CobroNoRealizado = QStringLiteral(
     "\r\n\r\nNo se ha confirmado la liquidación: falló el cobro del albarán %1.\r\nNo se ha cobrado ningún albarán.\r\n\r\n%2");
+// Two clerks at once: the confirmation reads each note again under lock.
+inline const QString CobradoEnOtra = QStringLiteral(
+    "\r\n\r\nEl albarán %1 ya se ha cobrado en la liquidación %2 después de cargarlo en esta lista.\r\n"
+    "No se ha confirmado la liquidación ni se ha cobrado ningún albarán: vuelva a cargar los albaranes.");
+inline const QString CobradoFuera = QStringLiteral(
+    "\r\n\r\nEl albarán %1 ya se ha cobrado en otro lugar después de cargarlo en esta lista.\r\n"
+    "No se ha confirmado la liquidación ni se ha cobrado ningún albarán: vuelva a cargar los albaranes.");
+inline const QString AlbaranBorrado = QStringLiteral(
+    "\r\n\r\nEl albarán %1 ya no existe.\r\nNo se ha confirmado la liquidación ni se ha cobrado ningún albarán.");
+inline const QString AlbaranOcupado = QStringLiteral("El albarán %1 (o su factura)");
+inline const QString LiquidacionOcupada = QStringLiteral("La liquidación %1");
+inline const QString NadaQueCobrar = QStringLiteral(
+    "\r\n\r\nEl albarán %1 no se ha cobrado: su factura ya está cobrada de más (%2). "
+    "Para devolver dinero escriba un importe negativo en \"A Cobrar\".");
 inline const QString SinLiquidacion = QStringLiteral("\r\n\r\nNo hay ninguna liquidación seleccionada.");
 }

@@ -2,17 +2,20 @@
 // part of type "A", a line per adjusted row, each row linked to the stock
 // movement the host makes for its line.
 //
-// The part is written with its number or not at all, and only when some row
-// still needs adjusting. Each row's line, its
-// link and its mark are one unit of work: a row is linked exactly when its
-// line exists, so a failure, a stop or a line the host did not turn into a
-// movement never leaves a row that the next confirmation would adjust again.
+// What is adjusted is decided from the database, row by row under lock, not
+// from the grid as it was loaded: a second clerk confirming the same day
+// finds the rows linked and writes nothing. The rows go in blocks, each one
+// unit of work; the part is written with its number together with its first
+// lines, so there is never a part without lines. A failure, a stop or a
+// line the host did not turn into a movement leaves whole blocks: a row is
+// linked exactly when its line exists, and never adjusted twice.
 #include "warehouse/DatosAlmacen.h"
 #include "warehouse/MensajesAlmacen.h"
 #include "core/Dialogos.h"
 #include "core/ProcesoEnCurso.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
+#include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 
 #include <QScopedValueRollback>
@@ -49,7 +52,10 @@ int TDatosAlmacen::insertarParte()
         numero = n.valor(0);
     } catch (const AbortoSilencioso &) {
         throw;
-    } catch (const std::exception &) {
+    } catch (const std::exception &e) {
+        // Another clerk numbering a part of the same series right now.
+        if (EsConflictoBloqueo(e))
+            throw RegistroOcupado(MensajesAlmacen::SerieOcupada);
         numero = QVariant();
     }
     // No part is written without its number.
@@ -127,29 +133,13 @@ ResultadoConfirmacion TDatosAlmacen::ConfirmarCambiosMovimientoDiarioAlmacen()
     Progreso progreso(MensajesAlmacen::ProgresoArticulo.arg(filas.first().Codigo, filas.first().Nombre), int(filas.size()));
     ContinuarProcesoSN = true;
 
-    // A day confirmed already (every adjustment linked, or none at all)
-    // gets no second, empty part: its rows are only marked as passed over.
-    bool hayAjustes = false;
-    for (const FilaAjuste &f : filas)
-        hayAjustes = hayAjustes || ((!esCero(f.Ajuste1) || !esCero(f.Ajuste2)) && !f.Ligada);
-    if (hayAjustes) {
-        try {
-            r.IdParte = insertarParte();
-        } catch (const AbortoSilencioso &) {
-            ContinuarProcesoSN = false;
-            throw;
-        } catch (const std::exception &e) {
-            Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::FalloParte.arg(TextoExcepcion(e)));
-            r.IdParte = 0;
-        }
-        if (r.IdParte == 0) {
-            ContinuarProcesoSN = false;
-            return r;
-        }
-    }
-    r.Confirmado = true;
-
     FbConexion &c = Conexion();
+    // The row as it is stored now, taken for this unit of work.
+    FbSentencia &qFila = sentencia(
+        QStringLiteral("fila_bloqueo"),
+        QStringLiteral("SELECT COALESCE(CANT_STOCK1_ARREGLOSALMACEN_MDA, 0), COALESCE(CANT_STOCK2_ARREGLOSALMACEN_MDA, 0), "
+                       "ID_MOVIMIENTOALMACEN_MDA FROM MOVIMIENTODIARIOALMACEN "
+                       "WHERE FECHAMOVIMIENTO = :Fecha AND ID_ALMACEN_MDA = :Almacen AND ID_ARTICULO_MDA = :Articulo WITH LOCK"));
     FbSentencia &qLinea = sentencia(
         QStringLiteral("linea"),
         QStringLiteral("INSERT INTO LINEASPARTEALMACEN (IDLINEASPARTEALMACEN, PARTEALMACEN, NUMEROLINEA, ARTICULO, ALMACEN, "
@@ -158,6 +148,10 @@ ResultadoConfirmacion TDatosAlmacen::ConfirmarCambiosMovimientoDiarioAlmacen()
                        "VALUES (GEN_ID(GENIDLINEASPARTEALMACEN, 1), :Parte, :Numero, :Articulo, :Almacen, :C1, :C2, "
                        ":Cero, :Cero, :Cero, :Cero, :Cero, :Cero, :Cero, :Dimension, :Referencia) "
                        "RETURNING IDLINEASPARTEALMACEN, MOVIMIENTOALMACEN"));
+    FbSentencia &qQuitarLinea = sentencia(QStringLiteral("quitar_linea"),
+                                          QStringLiteral("DELETE FROM LINEASPARTEALMACEN WHERE IDLINEASPARTEALMACEN = :Linea"));
+    FbSentencia &qQuitarParte = sentencia(QStringLiteral("quitar_parte"),
+                                          QStringLiteral("DELETE FROM PARTEALMACEN WHERE IDPARTEALMACEN = :Parte"));
     FbSentencia &qEnlace = sentencia(
         QStringLiteral("enlace"),
         QStringLiteral("UPDATE MOVIMIENTODIARIOALMACEN SET ID_MOVIMIENTOALMACEN_MDA = :Movimiento, ARTICULOCONFIRMADOSN_MDA = 1 "
@@ -174,69 +168,119 @@ ResultadoConfirmacion TDatosAlmacen::ConfirmarCambiosMovimientoDiarioAlmacen()
     };
 
     QString fallo;
+    bool sinNumero = false;
     int numeroLinea = 0;
-    for (int i = 0; i < filas.size(); ++i) {
-        const FilaAjuste &f = filas.at(i);
-        progreso.setMensaje(MensajesAlmacen::ProgresoArticulo.arg(f.Codigo, f.Nombre));
+    const int porBloque = qMax(1, FilasPorBloque);
+    bool seguir = true;
+    for (int inicio = 0; seguir && inicio < filas.size(); inicio += porBloque) {
+        const int fin = qMin(int(filas.size()), inicio + porBloque);
+        const int lineasAntes = numeroLinea, sinEnlaceAntes = r.SinEnlace;
+        const bool parteNueva = r.IdParte == 0;
+        int i = inicio;
+        UnidadTrabajo unidad(c);
         try {
-            bool marcar = true;
-            if ((!esCero(f.Ajuste1) || !esCero(f.Ajuste2)) && !f.Ligada) {
-                UnidadTrabajo unidad(c);
-                qLinea.setParametro(QStringLiteral("Parte"), r.IdParte);
-                qLinea.setParametro(QStringLiteral("Numero"), numeroLinea + 1);
-                qLinea.setParametro(QStringLiteral("Articulo"), f.IdArticulo);
-                qLinea.setParametro(QStringLiteral("Almacen"), Id_Almacen);
-                qLinea.setParametro(QStringLiteral("C1"), f.Ajuste1);
-                qLinea.setParametro(QStringLiteral("C2"), f.DobleStock ? f.Ajuste2 : 0.0);
-                qLinea.setParametro(QStringLiteral("Cero"), 0.0);
-                qLinea.setParametro(QStringLiteral("Dimension"), QStringLiteral("A"));
-                qLinea.setParametro(QStringLiteral("Referencia"), Referencia.isEmpty() ? QVariant() : QVariant(Referencia));
-                ejecutar(qLinea);
-                const QVariant movimiento = qLinea.valor(1);
-                if (!movimiento.isValid() || movimiento.isNull()) {
-                    // The host made no movement of the line: the line goes
-                    // and the row stays as it was, to be seen to.
-                    unidad.deshacer();
-                    ++r.SinEnlace;
-                    marcar = false;
-                    Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::SinEnlace);
-                } else {
-                    if (AntesDeEnlazar)
-                        AntesDeEnlazar(i);
-                    qEnlace.setParametro(QStringLiteral("Movimiento"), movimiento);
-                    clave(qEnlace, f);
-                    ejecutar(qEnlace);
-                    if (qEnlace.filasAfectadas() == 1) {
-                        unidad.confirmar();
-                        ++numeroLinea;
+            for (; i < fin; ++i) {
+                const FilaAjuste &f = filas.at(i);
+                progreso.setMensaje(MensajesAlmacen::ProgresoArticulo.arg(f.Codigo, f.Nombre));
+                clave(qFila, f);
+                abrir(qFila);
+                const bool existe = qFila.siguiente();
+                const double a1 = existe ? qFila.doble(0) : 0.0, a2 = existe ? qFila.doble(1) : 0.0;
+                const bool ligada = existe && !qFila.esNulo(2);
+                qFila.cerrar();
+                bool marcar = existe;
+                if (existe && !ligada && (!esCero(a1) || !esCero(a2))) {
+                    if (r.IdParte == 0) {
+                        r.IdParte = insertarParte();
+                        if (r.IdParte == 0) {
+                            sinNumero = true;
+                            break;
+                        }
+                    }
+                    qLinea.setParametro(QStringLiteral("Parte"), r.IdParte);
+                    qLinea.setParametro(QStringLiteral("Numero"), numeroLinea + 1);
+                    qLinea.setParametro(QStringLiteral("Articulo"), f.IdArticulo);
+                    qLinea.setParametro(QStringLiteral("Almacen"), Id_Almacen);
+                    qLinea.setParametro(QStringLiteral("C1"), a1);
+                    qLinea.setParametro(QStringLiteral("C2"), f.DobleStock ? a2 : 0.0);
+                    qLinea.setParametro(QStringLiteral("Cero"), 0.0);
+                    qLinea.setParametro(QStringLiteral("Dimension"), QStringLiteral("A"));
+                    qLinea.setParametro(QStringLiteral("Referencia"), Referencia.isEmpty() ? QVariant() : QVariant(Referencia));
+                    ejecutar(qLinea);
+                    const QVariant movimiento = qLinea.valor(1);
+                    if (!movimiento.isValid() || movimiento.isNull()) {
+                        // The host made no movement of the line: the line
+                        // goes and the row stays as it was, to be seen to.
+                        qQuitarLinea.setParametro(QStringLiteral("Linea"), qLinea.valor(0));
+                        ejecutar(qQuitarLinea);
+                        ++r.SinEnlace;
                         marcar = false;
                     } else {
-                        // Linked by someone else meanwhile: never twice.
-                        unidad.deshacer();
+                        if (AntesDeEnlazar)
+                            AntesDeEnlazar(i);
+                        qEnlace.setParametro(QStringLiteral("Movimiento"), movimiento);
+                        clave(qEnlace, f);
+                        ejecutar(qEnlace);
+                        if (qEnlace.filasAfectadas() != 1)
+                            throw ErrorCubalia(MensajesAlmacen::SinEnlace);
+                        ++numeroLinea;
+                        marcar = false;
                     }
                 }
+                if (marcar) {
+                    clave(qMarca, f);
+                    ejecutar(qMarca);
+                }
+                if (!progreso.paso())
+                    ContinuarProcesoSN = false;
+                if (!ContinuarProcesoSN) {
+                    ++i;
+                    seguir = false;
+                    break;
+                }
             }
-            if (marcar) {
-                clave(qMarca, f);
-                ejecutar(qMarca);
-                c.commitAutomatico();
+            if (sinNumero) {
+                unidad.deshacer();
+                break;
             }
-        } catch (const AbortoSilencioso &) {
-            fallo = QString();
+            // A part whose only line came back without a movement is not kept.
+            if (parteNueva && r.IdParte != 0 && numeroLinea == lineasAntes) {
+                qQuitarParte.setParametro(QStringLiteral("Parte"), r.IdParte);
+                ejecutar(qQuitarParte);
+                r.IdParte = 0;
+            }
+            unidad.confirmar();
             r.Filas = i;
+            if (!seguir)
+                r.Detenido = i < filas.size();
+        } catch (const AbortoSilencioso &) {
+            unidad.deshacer();
+            numeroLinea = lineasAntes;
+            r.SinEnlace = sinEnlaceAntes;
+            if (parteNueva)
+                r.IdParte = 0;
+            fallo = QString();
             break;
         } catch (const std::exception &e) {
-            fallo = MensajesAlmacen::FalloFila.arg(f.Codigo, f.Nombre, TextoExcepcion(e));
+            unidad.deshacer();
+            numeroLinea = lineasAntes;
+            r.SinEnlace = sinEnlaceAntes;
+            if (parteNueva)
+                r.IdParte = 0;
+            const FilaAjuste &f = filas.at(qMin(i, int(filas.size()) - 1));
+            if (const auto *o = dynamic_cast<const RegistroOcupado *>(&e))
+                fallo = MensajesAlmacen::DiaOcupado.arg(o->texto());
+            else if (EsConflictoBloqueo(e))
+                fallo = MensajesAlmacen::DiaOcupado.arg(RegistroOcupado(MensajesAlmacen::ArticuloOcupado.arg(f.Codigo, f.Nombre)).texto());
+            else
+                fallo = MensajesAlmacen::FalloFila.arg(f.Codigo, f.Nombre, TextoExcepcion(e));
             break;
         }
-        r.Filas = i + 1;
-        const bool seguir = progreso.paso();
-        if (!seguir)
-            ContinuarProcesoSN = false;
-        if (!ContinuarProcesoSN) {
-            r.Detenido = i + 1 < filas.size();
-            break;
-        }
+    }
+    r.Confirmado = !sinNumero && (r.IdParte != 0 || r.Filas > 0);
+    if (sinNumero) {
+        r.IdParte = 0;
+        r.Filas = 0;
     }
     r.Lineas = numeroLinea;
     ContinuarProcesoSN = false;
@@ -246,10 +290,17 @@ ResultadoConfirmacion TDatosAlmacen::ConfirmarCambiosMovimientoDiarioAlmacen()
         if (filaActual >= 0 && filaActual < t.NumFilas())
             t.IrA(filaActual);
     }
-    if (!fallo.isEmpty())
+    // Without a number the user was told already, by the part's insert.
+    if (sinNumero)
+        ;
+    else if (!fallo.isEmpty())
         Aviso(MensajesAlmacen::Aviso, fallo);
-    else if (!hayAjustes)
-        Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::SinAjustes);
+    else {
+        if (r.SinEnlace > 0)
+            Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::SinEnlace);
+        if (r.Lineas == 0 && r.SinEnlace == 0 && !r.Detenido)
+            Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::SinAjustes);
+    }
     FechaParteInventario = QDateTime();
     return r;
 }

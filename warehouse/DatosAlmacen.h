@@ -139,6 +139,10 @@ public:
     std::function<void()> AntesDeParte;
     std::function<void(int fila)> AntesDeEnlazar;
 
+    // Rows confirmed per unit of work: a stop or a failure leaves whole
+    // blocks, and one commit serves a block instead of every row.
+    int FilasPorBloque = 100;
+
     // Statements sent (a regression measure for benchmarks).
     qint64 SentenciasEnviadas = 0;
 

@@ -84,10 +84,15 @@ inline const QString ErrorNumeroParte = QStringLiteral("Error al buscar número 
 
 // Our own: the sound behaviour where the old one could adjust stock twice.
 inline const QString FalloFila = QStringLiteral(
-    "No se ha podido ajustar el artículo %1 - %2: ni su línea del parte ni su enlace se han grabado.\r\n"
-    "Ese artículo y los siguientes quedan sin ajustar y se ajustarán al volver a confirmar.\r\n\r\n%3");
+    "No se ha podido ajustar el artículo %1 - %2: no se ha grabado nada de su bloque de artículos.\r\n"
+    "Ese bloque y los artículos siguientes quedan sin ajustar y se ajustarán al volver a confirmar.\r\n\r\n%3");
 inline const QString SinAjustes = QStringLiteral(
     "No queda ningún ajuste pendiente de confirmar en este Listado: no se ha generado ningún Parte de Almacén.");
+// Two clerks on the same day: the second is told what is busy.
+inline const QString SerieOcupada = QStringLiteral("El contador de partes de la serie");
+inline const QString ArticuloOcupado = QStringLiteral("El artículo %1 - %2 de este listado");
+inline const QString DiaOcupado = QStringLiteral(
+    "No se ha terminado de confirmar el listado.\r\n%1\r\n\r\nLo ya confirmado queda grabado; lo demás se ajustará al volver a confirmar.");
 inline const QString FalloParte = QStringLiteral("No se ha creado el parte de ajuste: no se ha grabado nada.\r\n\r\n%1");
 
 // Printout.

@@ -280,42 +280,118 @@ private slots:
         QCOMPARE(enlace(1), QStringLiteral("0/0"));
     }
 
-    // A failure between the second row's line and its link: the first row
-    // stays adjusted and linked; the second and third have no line, no link,
-    // no mark, and a second run adjusts exactly those two.
-    void falloEnLaSegundaFila()
+    // Blocks of two rows; a failure between the third row's line and its
+    // link: the first block stays adjusted and linked; the third row has no
+    // line, no link, no mark, and a second run adjusts exactly that one. A
+    // failure in the first block leaves no part at all (never a part
+    // without lines) and the counter where it was.
+    void falloEnUnBloque()
     {
         fila(1, 10, 1);
         fila(2, 10, 2);
         fila(3, 10, 3);
         abrirDia();
+        m_alm->FilasPorBloque = 2;
+        const int contador = cuenta(QStringLiteral("SELECT CONTADORPARTES FROM SERIESDOCUMENTOS WHERE IDSERIESDOCUMENTOS = 3"));
         m_alm->AntesDeEnlazar = [](int f) {
-            if (f == 1)
+            if (f == 0)
+                throw ErrorCubalia(QStringLiteral("fallo provocado"));
+        };
+        m_dlg->responder(Tipo::SiNo, true);
+        const ResultadoConfirmacion r0 = m_mov->Confirmar();
+        QCOMPARE(r0.Lineas, 0);
+        QCOMPARE(partes(), 0);
+        QCOMPARE(lineas(), 0);
+        QCOMPARE(cuenta(QStringLiteral("SELECT CONTADORPARTES FROM SERIESDOCUMENTOS WHERE IDSERIESDOCUMENTOS = 3")), contador);
+        QCOMPARE(enlace(1), QStringLiteral("0/0"));
+
+        m_dlg->llamadas.clear();
+        m_alm->AntesDeEnlazar = [](int f) {
+            if (f == 2)
                 throw ErrorCubalia(QStringLiteral("fallo provocado"));
         };
         m_dlg->responder(Tipo::SiNo, true);
         const ResultadoConfirmacion r = m_mov->Confirmar();
-        QCOMPARE(r.Lineas, 1);
-        QCOMPARE(r.Filas, 1);
+        QCOMPARE(r.Lineas, 2);
+        QCOMPARE(r.Filas, 2);
         QCOMPARE(textos(Tipo::Aviso).size(), 1);
         QVERIFY(textos(Tipo::Aviso).first().startsWith(QStringLiteral("No se ha podido ajustar el artículo")));
         QVERIFY(textos(Tipo::Aviso).first().endsWith(QStringLiteral("fallo provocado")));
-        QCOMPARE(lineas(), 1);
+        QCOMPARE(lineas(), 2);
         QVERIFY(enlace(1).endsWith(QStringLiteral("/1")) && !enlace(1).startsWith(QLatin1String("0/")));
-        QCOMPARE(enlace(2), QStringLiteral("0/0"));
+        QVERIFY(enlace(2).endsWith(QStringLiteral("/1")) && !enlace(2).startsWith(QLatin1String("0/")));
         QCOMPARE(enlace(3), QStringLiteral("0/0"));
-        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOSALMACEN WHERE TIPOMOVIMIENTO = 'A'")), 1);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOSALMACEN WHERE TIPOMOVIMIENTO = 'A'")), 2);
 
         m_alm->AntesDeEnlazar = {};
         m_dlg->responder(Tipo::SiNo, true);
         const ResultadoConfirmacion r2 = m_mov->Confirmar();
-        QCOMPARE(r2.Lineas, 2);
+        QCOMPARE(r2.Lineas, 1);
         QCOMPARE(partes(), 2);
-        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN WHERE PARTEALMACEN = %1").arg(r2.IdParte)), 2);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN WHERE PARTEALMACEN = %1").arg(r2.IdParte)), 1);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM LINEASPARTEALMACEN WHERE ARTICULO = 1")), 1);
         QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTODIARIOALMACEN WHERE FECHAMOVIMIENTO = %1 "
                                        "AND ID_MOVIMIENTOALMACEN_MDA IS NOT NULL").arg(kDiaSql)),
                  3);
+        // No part anywhere without lines.
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM PARTEALMACEN P WHERE P.TIPOMOVIMIENTO = 'A' AND NOT EXISTS "
+                                       "(SELECT 1 FROM LINEASPARTEALMACEN L WHERE L.PARTEALMACEN = P.IDPARTEALMACEN)")),
+                 0);
+    }
+
+    // Two clerks on the same day, each on a connection of its own. While A
+    // confirms (its rows taken), B is told the day is busy and writes
+    // nothing; once A is done, B finds nothing left to adjust and gets no
+    // part. Either way one part, one line per row, stock moved once.
+    void dosEmpleadosElMismoDia()
+    {
+        fila(1, 10, 1);
+        fila(2, 10, 2);
+        fila(3, 10, 3);
+        abrirDia();
+        SesionReabrible otra;
+        QVERIFY(otra.abrir(m_ruta, kUsuario));
+        TDatosAlmacen almB(*otra.datos);
+        TMovimientoDiarioAlmacen movB(almB);
+        movB.Abrir();
+        almB.CodigoAlmacen = kCodigoCamion;
+        almB.FechaMovimiento = kDia;
+        movB.Seleccionar(kCodigoCamion, kDia, FiltrosMovimientoDiario());
+        QVERIFY(movB.AceptarSerie(kSerie, QStringLiteral("A"), kCodigoCamion, QStringLiteral("INV2"), QString(),
+                                  QDateTime(kDia, QTime(19, 45))));
+        const int contador = cuenta(QStringLiteral("SELECT CONTADORPARTES FROM SERIESDOCUMENTOS WHERE IDSERIESDOCUMENTOS = 3"));
+
+        // B tries while A is between its first line and that line's link.
+        ResultadoConfirmacion enMedio;
+        m_alm->AntesDeEnlazar = [&](int f) {
+            if (f != 0)
+                return;
+            m_dlg->responder(Tipo::SiNo, true);
+            enMedio = movB.Confirmar();
+        };
+        m_dlg->responder(Tipo::SiNo, true);
+        const ResultadoConfirmacion a = m_mov->Confirmar();
+        m_alm->AntesDeEnlazar = {};
+        QCOMPARE(a.Lineas, 3);
+        QCOMPARE(enMedio.Lineas, 0);
+        QCOMPARE(enMedio.IdParte, 0);
+        const QStringList avisos = textos(Tipo::Aviso);
+        QCOMPARE(avisos.size(), 1);
+        QVERIFY2(avisos.first().contains(QStringLiteral("lo está usando otro usuario")), qPrintable(avisos.first()));
+        QVERIFY(!avisos.first().contains(QStringLiteral("deadlock")));
+
+        // B again, after A: the grid still shows the rows unlinked, but the
+        // database says otherwise.
+        m_dlg->llamadas.clear();
+        m_dlg->responder(Tipo::SiNo, true);
+        const ResultadoConfirmacion b = movB.Confirmar();
+        QCOMPARE(b.IdParte, 0);
+        QCOMPARE(b.Lineas, 0);
+        QCOMPARE(textos(Tipo::Aviso), QStringList{MensajesAlmacen::SinAjustes});
+        QCOMPARE(partes(), 1);
+        QCOMPARE(lineas(), 3);
+        QCOMPARE(cuenta(QStringLiteral("SELECT CONTADORPARTES FROM SERIESDOCUMENTOS WHERE IDSERIESDOCUMENTOS = 3")), contador + 1);
+        QCOMPARE(cuenta(QStringLiteral("SELECT COUNT(*) FROM MOVIMIENTOSALMACEN WHERE TIPOMOVIMIENTO = 'A'")), 3);
     }
 
     // A line the host turns into no movement goes again; its row stays

@@ -58,6 +58,9 @@ private slots:
         // decimals, halves away from zero (1.005 is stored a hair below).
         QTest::newRow("sin factura, medio céntimo") << sinFactura(1.005, 0) << true << 1.005 << 1.01 << 0.0;
         QTest::newRow("sin factura, medio céntimo negativo") << sinFactura(-10.125, 0) << true << -10.125 << -10.13 << 0.0;
+        // A difference of half a cent is 0.005, not the 0.00499... that
+        // doubles make of 100.005 - 100: one cent still to collect.
+        QTest::newRow("sin factura, diferencia de medio céntimo") << sinFactura(100.005, 100) << true << 0.005 << 0.01 << 100.0;
 
         // Invoiced: the invoice owes 200 of 300, the note 100 of it.
         QTest::newRow("factura de varios albaranes") << facturado(100, 0, 300, 100) << true << 100.0 << 100.0 << 0.0;
@@ -84,6 +87,8 @@ private slots:
         // Partly settled note, invoice owing more: what the note owes (at
         // two decimals), with its settled amount as it is as collected.
         QTest::newRow("albarán satisfecho en parte") << facturado(100, 30.004, 500, 0) << true << 70.0 << 70.0 << 30.004;
+        // The note's unsettled half cent counts as one cent.
+        QTest::newRow("albarán con medio céntimo sin satisfacer") << facturado(100.005, 100, 500, 0) << true << 0.01 << 0.01 << 100.0;
     }
     void pendiente()
     {
@@ -113,6 +118,32 @@ private slots:
         QTest::newRow("por debajo") << qint64(5000) << qint64(12100) << qint64(5000);
         QTest::newRow("negativo") << qint64(-3000) << qint64(-1000) << qint64(-3000);
         QTest::newRow("cero") << qint64(0) << qint64(12100) << qint64(0);
+        // The invoice was collected beyond its total: a positive amount is
+        // never turned into money paid back.
+        QTest::newRow("factura cobrada de más") << qint64(1000) << qint64(-1000) << qint64(0);
+        QTest::newRow("nada pendiente") << qint64(1000) << qint64(0) << qint64(0);
+        QTest::newRow("devolución pedida, factura cobrada de más") << qint64(-1000) << qint64(-1000) << qint64(-1000);
+    }
+
+    // What an invoiced row may still collect at confirmation: the note's
+    // unsettled amount, or what the invoice still asks when that is less.
+    void pendienteConfirmacion_data()
+    {
+        QTest::addColumn<DatosAlbaran>("datos");
+        QTest::addColumn<qint64>("pendiente");
+        QTest::newRow("la factura debe más") << facturado(100, 0, 300, 100) << qint64(10000);
+        QTest::newRow("la factura debe menos") << facturado(100, 0, 300, 250) << qint64(5000);
+        QTest::newRow("albarán satisfecho en parte") << facturado(100, 30, 500, 0) << qint64(7000);
+        QTest::newRow("medio céntimo sin satisfacer") << facturado(100.005, 100, 500, 0) << qint64(1);
+        QTest::newRow("factura cobrada de más") << facturado(100, 0, 100, 110) << qint64(-1000);
+        QTest::newRow("con anticipo") << facturado(200, 0, 200, 0, 50) << qint64(15000);
+        QTest::newRow("devolución en la factura") << facturado(-30, 0, 120, 0, 0, -30, 150) << qint64(-3000);
+    }
+    void pendienteConfirmacion()
+    {
+        QFETCH(DatosAlbaran, datos);
+        QFETCH(qint64, pendiente);
+        QCOMPARE(PendienteConfirmacionCentimos(datos), pendiente);
     }
     void limiteAlConfirmar()
     {

@@ -6,6 +6,7 @@
 // leaves the database as it was (and a retry that collects each note once),
 // the same note offered twice, a closed settlement that refuses change, and
 // an invoiced note collected by someone else meanwhile.
+#include "core/Excepciones.h"
 #include "core/Reloj.h"
 #include "db/FbCliente.h"
 #include "settlement/DatosLiquidaciones.h"
@@ -511,6 +512,82 @@ private slots:
         for (const DialogosGuionados::Llamada &l : m_dlg->llamadas)
             avisado = avisado || l.texto == MensajesLiquidaciones::NumeroVtosIncorrecto;
         QCOMPARE(avisado, aviso);
+    }
+
+    // Two clerks at once, each with a settlement of its own on its own
+    // connection, over the same load: two notes without invoice and an
+    // invoiced return. While A confirms, B is told the note is busy; once A
+    // is done, B's confirmation is refused naming the note and A's
+    // settlement. Either way nothing of B's is written and nothing is
+    // collected twice.
+    void dosEmpleadosLosMismosAlbaranes()
+    {
+        admin({albaran(90051, 51, 100), albaran(90052, 52, 50), albaran(90053, 53, -40), facturar(90053)});
+        SesionPrueba otra(m_ruta);
+        QVERIFY(otra.conectada());
+        TDatosLiquidaciones datosB(otra.datos());
+        TLiquidacionEconomica liqB(datosB);
+        auto preparar = [](TLiquidacionEconomica &l, TDatosLiquidaciones &d) {
+            const int id = l.NuevaLiquidacion();
+            l.CargarLiquidacion(id);
+            if (l.CargarDesdeReparto(kReparto) != 3)
+                return -1;
+            while (!l.Pendientes().isEmpty())
+                l.Seleccionar(0);
+            TnxIBDataSet &t = d.tRepartosLiquidacion;
+            t.Edit();
+            t.SetValor(QStringLiteral("COBROEFECTIVO"), 110.0);
+            t.SetValor(QStringLiteral("COBROTALONES"), 0.0);
+            t.SetValor(QStringLiteral("SALIDAS"), 0.0);
+            d.RecalcularTotal();
+            t.Post();
+            l.IdBancoDefecto = kB1;
+            l.NombreBancoDefecto = QStringLiteral("Banco Uno");
+            l.IdFormaPagoDefecto = kF1;
+            return id;
+        };
+        const int idB = preparar(liqB, datosB);
+        const int idA = preparar(*m_liq, *m_datos);
+        QVERIFY(idA > 0 && idB > 0);
+        const QString antes = foto();
+
+        // B while A holds the first note.
+        QString mientras;
+        m_liq->AntesDeCobrar = [&](const FilaAlbaranLiquidacion &f) {
+            if (f.IdAlbaran == 90051 || !mientras.isEmpty())
+                return;
+            m_dlg->responder(DialogosGuionados::Tipo::AvisoCancelable, true);
+            try {
+                liqB.ConfirmarLiquidacion();
+                mientras = QStringLiteral("confirmada");
+            } catch (const std::exception &e) {
+                mientras = TextoExcepcion(e);
+            }
+        };
+        m_dlg->responder(DialogosGuionados::Tipo::AvisoCancelable, true);
+        QVERIFY(m_liq->ConfirmarLiquidacion());
+        m_liq->AntesDeCobrar = {};
+        QVERIFY2(mientras.contains(QStringLiteral("lo está usando otro usuario")), qPrintable(mientras));
+        QVERIFY(!mientras.contains(QStringLiteral("deadlock")));
+        const QString trasA = foto();
+        QVERIFY(trasA != antes);
+
+        // B again, after A: refused by name, nothing written.
+        QString despues;
+        m_dlg->responder(DialogosGuionados::Tipo::AvisoCancelable, true);
+        try {
+            liqB.ConfirmarLiquidacion();
+        } catch (const std::exception &e) {
+            despues = TextoExcepcion(e);
+        }
+        QVERIFY2(despues.contains(QStringLiteral("ya se ha cobrado en la liquidación %1").arg(idA)), qPrintable(despues));
+        QVERIFY(despues.contains(QStringLiteral("S1/51")));
+        QCOMPARE(foto(), trasA);
+        QCOMPARE(fuera(QStringLiteral("SELECT COALESCE(LIQUIDACIONCERRADA, 0) FROM REPARTOSLIQUIDACION WHERE IDREPARTOSLIQUIDACION = %1").arg(idB)).toInt(), 0);
+        // Each note collected once: 100 and 50 as advances, the return once.
+        QCOMPARE(fueraDoble(QStringLiteral("SELECT SUM(IMPORTEMOVIMIENTO) FROM MOVIMIENTOSCOBRO WHERE ALBARANORIGEN IN (90051, 90052)")), 150.0);
+        QCOMPARE(fueraDoble(QStringLiteral("SELECT IMPORTESATISFECHO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = 90053")), -40.0);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLIQUIDACIONDETALLE")).toInt(), 3);
     }
 
     // An invoiced note whose invoice someone else collects after it was

@@ -260,9 +260,13 @@ private slots:
         m_liq->tLineasAlbaranVenta.Post();
         QCOMPARE(fuera(QStringLiteral("SELECT UNIDADES_CARGADAS1 FROM REPARTOSLINEAS WHERE LINEAALBARAN = %1").arg(linea)).toDouble(), c1 - 1);
         QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADSTOCK1 FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble(), c1 - 1);
-        // The note's total follows its lines.
+        // The line's amount is worked out again from its units, and the
+        // note owes the sum of its lines' bases and taxes.
+        QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEBRUTO FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble() * 100),
+                 qRound64((c1 - 1) * fuera(QStringLiteral("SELECT PRECIO FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble() * 100));
         QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(nota)).toDouble() * 100),
-                 qRound64(fuera(QStringLiteral("SELECT SUM(IMPORTELINEA) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
+                 qRound64(fuera(QStringLiteral("SELECT SUM(BASEIMPONIBLE) + SUM(IMPORTEIVA) + SUM(IMPORTERECARGO) FROM LINEASALBARANVENTA "
+                                               "WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
 
         // 5. Goods settled.
         QCOMPARE(m_liq->ValidarLiquidacion(id), ResultadoPaso::Hecho);
@@ -458,7 +462,9 @@ private slots:
         m_liq->AbrirReparto(id);
         const int nota = m_liq->ListaIds().at(0);
         const QString total = QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(nota);
-        const QString suma = QStringLiteral("SELECT COALESCE(SUM(IMPORTELINEA), 0) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota);
+        // What the note owes: its lines' bases and taxes.
+        const QString suma = QStringLiteral("SELECT COALESCE(SUM(BASEIMPONIBLE), 0) + COALESCE(SUM(IMPORTEIVA), 0) + COALESCE(SUM(IMPORTERECARGO), 0) "
+                                            "FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota);
         m_liq->AbrirLineasAlbaran(nota, kOrigen);
 
         // A new line of 6 units of article 1, at 2.50.

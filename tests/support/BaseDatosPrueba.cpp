@@ -41,14 +41,19 @@ QString carpetaTemporal()
 
 QString copia(const QString &nombre)
 {
+    return copiaDe(plantilla(), nombre);
+}
+
+QString copiaDe(const QString &origen, const QString &nombre)
+{
     static int n = 0;
     const QString destino = QStringLiteral("%1/%2-%3-%4.fdb")
                                 .arg(carpetaTemporal(), nombre)
                                 .arg(QCoreApplication::applicationPid())
                                 .arg(++n);
     QFile::remove(destino);
-    if (!QFile::copy(plantilla(), destino))
-        throw ErrorCubalia(QStringLiteral("No se puede copiar la plantilla %1").arg(plantilla()));
+    if (!QFile::copy(origen, destino))
+        throw ErrorCubalia(QStringLiteral("No se puede copiar la plantilla %1").arg(origen));
     QFile::setPermissions(destino, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     creadas() << destino;
     return destino;

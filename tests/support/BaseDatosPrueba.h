@@ -15,6 +15,8 @@ inline const QString kClaveHost = QStringLiteral("tesela");
 QString plantilla();
 // A fresh copy of the template, removed when the test program ends.
 QString copia(const QString &nombre);
+// A fresh copy of another closed database (e.g. the demo), removed likewise.
+QString copiaDe(const QString &origen, const QString &nombre);
 QString carpetaTemporal();
 
 // What the engine says of this connection and its transaction.
