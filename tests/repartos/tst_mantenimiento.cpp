@@ -583,23 +583,25 @@ private slots:
         const int linea = primeraLinea(1);
         const int reparto = nuevoReparto();
         QVERIFY(m_mant->AnadirDocumentoAReparto(reparto, QStringLiteral("PV"), 1).Anadido);
-        const QString cargada = QStringLiteral("SELECT UNIDADES_PEDIDAS1 || '/' || UNIDADES_CARGADAS1 FROM REPARTOSLINEAS "
+        const QString cargada = QStringLiteral("SELECT CAST(UNIDADES_PEDIDAS1 AS INTEGER) || '/' || CAST(UNIDADES_CARGADAS1 AS INTEGER) FROM REPARTOSLINEAS "
                                                "WHERE REPARTOCABECERA = %1 AND LINEAPEDIDO = %2")
                                     .arg(reparto)
                                     .arg(linea);
-        const QString albaranar = QStringLiteral("SELECT CANTIDADPEDIDASTOCK1 || '/' || CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA "
+        const QString albaranar = QStringLiteral("SELECT CAST(CANTIDADPEDIDASTOCK1 AS INTEGER) || '/' || CAST(CANTIDADALBARANARSTOCK1 AS INTEGER) FROM LINEASPEDIDOVENTA "
                                                  "WHERE IDLINEASPEDIDOVENTA = %1")
                                       .arg(linea);
         QCOMPARE(fuera(cargada).toString(), QStringLiteral("12/12"));
 
-        // The load's totals fail to be computed: nothing is kept.
+        // The load's totals fail to be computed (a load marked to fail):
+        // nothing is kept.
         admin(QStringLiteral("CREATE EXCEPTION EXC_PRUEBA_TOTALES 'totales'"));
         admin(QStringLiteral("CREATE TRIGGER PRUEBA_TOTALES FOR REPARTOSCABECERA BEFORE UPDATE AS BEGIN "
-                             "EXCEPTION EXC_PRUEBA_TOTALES; END"));
+                             "IF (OLD.REFERENCIA = 'FALLO' AND NEW.REFERENCIA = 'FALLO') THEN EXCEPTION EXC_PRUEBA_TOTALES; END"));
+        admin(QStringLiteral("UPDATE REPARTOSCABECERA SET REFERENCIA = 'FALLO' WHERE IDREPARTOSCABECERA = %1").arg(reparto));
         const QString antes = foto() + notas(1) + fuera(albaranar).toString() + fuera(cargada).toString();
         QVERIFY_THROWS_EXCEPTION(std::exception, m_mant->CambiarCantidadPedida(linea, QStringLiteral("10")));
         QCOMPARE(foto() + notas(1) + fuera(albaranar).toString() + fuera(cargada).toString(), antes);
-        admin(QStringLiteral("DROP TRIGGER PRUEBA_TOTALES"));
+        admin(QStringLiteral("UPDATE REPARTOSCABECERA SET REFERENCIA = NULL WHERE IDREPARTOSCABECERA = %1").arg(reparto));
 
         QVERIFY(m_mant->CambiarCantidadPedida(linea, QStringLiteral("10")));
         QCOMPARE(fuera(albaranar).toString(), QStringLiteral("10/10"));

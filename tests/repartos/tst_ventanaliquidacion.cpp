@@ -264,9 +264,12 @@ private slots:
     // article, by series and number, with that article's sums.
     void acumuladoDelReparto()
     {
-        // Orders 1 and 3 both want the first article of order 1.
-        const int articulo = fuera(QStringLiteral("SELECT FIRST 1 ARTICULO FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = 1 "
-                                                  "ORDER BY NUMEROLINEA")).toInt();
+        // Orders 1 and 3 both want an article of their own on their first line.
+        const int articulo = 9001;
+        admin(QStringLiteral("INSERT INTO ARTICULOS (IDARTICULOS, CODIGO, NOMBRE, GRUPOEMPRESAS, DOBLESTOCK, LOTES, PESOUNIDAD, "
+                             "VOLUMEN, UNIDADESCAJA) VALUES (9001, 'ZZACUM', 'Cerveza de prueba', 1, 0, 0, 1, 0.33, 24)"));
+        admin(QStringLiteral("INSERT INTO ARTICULOSALMACEN (IDARTICULOSALMACEN, ARTICULO, ALMACEN, STOCKACTUAL1, STOCKACTUAL2) "
+                             "VALUES (900001, 9001, 1, 7, 0)"));
         admin(QStringLiteral("UPDATE LINEASPEDIDOVENTA SET ARTICULO = %1, CANTIDADPEDIDASTOCK1 = 6, CANTIDADALBARANARSTOCK1 = 5, "
                              "CANTIDADSERVIDASTOCK1 = 0, CANTIDADCANCELADASTOCK1 = 0 WHERE IDLINEASPEDIDOVENTA IN "
                              "(SELECT MIN(IDLINEASPEDIDOVENTA) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA IN (1, 3) GROUP BY PEDIDOVENTA)")
