@@ -421,9 +421,14 @@ int TDatosRepartos::InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCli
                                          double CantidadPedida2, double Peso, double Litros, int LineaPedido,
                                          int LineaAlbaran, bool NuevaLineaAlbaran)
 {
-    exigirNoNegativo(CajasPedidas);
-    exigirNoNegativo(CantidadPedida1);
-    exigirNoNegativo(CantidadPedida2);
+    // Goods taken from an order never go below nothing. A line that carries
+    // a delivery-note line follows the note: a return or an empty collected
+    // from the customer travels in the load with its negative figures.
+    if (LineaAlbaran == 0) {
+        exigirNoNegativo(CajasPedidas);
+        exigirNoNegativo(CantidadPedida1);
+        exigirNoNegativo(CantidadPedida2);
+    }
     // The lot suggestion (BuscarLoteArticulo) goes in with the insert
     // itself. When the insert trigger allocates lots to this line its lot
     // list replaces the text anyway, so the line goes in without one (a

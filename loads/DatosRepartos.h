@@ -66,7 +66,8 @@ public:
                                  int DiaRuta, const QString &Referencia, const QString &Observaciones,
                                  const QDateTime &FechaReparto);
     // Appends one load line (the insert trigger allocates its lots) and
-    // returns its id. Negative quantities are refused.
+    // returns its id. Negative quantities are refused, except on a line that
+    // carries a delivery-note line (a return on the note).
     int InsertarLineaReparto(int IdReparto, int IdAlmacen, int IdCliente, int IdArticulo, double PMC_Articulo,
                              double PMV_Articulo, double CajasPedidas, double CantidadPedida1, double CantidadPedida2,
                              double Peso, double Litros, int LineaPedido, int LineaAlbaran, bool NuevaLineaAlbaran);

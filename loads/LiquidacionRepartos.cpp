@@ -2,6 +2,7 @@
 #include "loads/DatosRepartos.h"
 #include "loads/LineaAlbaranHost.h"
 #include "loads/MensajesLiquidacionRepartos.h"
+#include "loads/MensajesRepartos.h"
 #include "core/Dialogos.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
@@ -65,17 +66,50 @@ const char *const kSqlLineasAlbaran =
     "LEFT JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO "
     "WHERE L.ALBARANVENTA = :IdAlbaran ORDER BY L.NUMEROLINEA, L.IDLINEASALBARANVENTA";
 
-// Per article of the load: the orders' lines still to deliver, or the
-// notes' lines; with the stock of the load's origin store.
-const char *const kSqlAcumuladoPedidos =
-    "SELECT AR.IDARTICULOS AS IDARTICULO, AR.CODIGO AS CODIGOARTICULO, AR.NOMBRE AS NOMBREARTICULO, "
-    "SUM(COALESCE(LP.CANTIDADCAJAS, 0)) AS CAJAS, SUM(COALESCE(LP.CANTIDADALBARANARSTOCK1, 0)) AS UNIDADES1, "
-    "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0)) AS UNIDADES2, "
-    "(SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = AR.IDARTICULOS AND AA.ALMACEN = :IdAlmacen) AS STOCKALMACEN "
-    "FROM PEDIDOSVENTA P JOIN LINEASPEDIDOVENTA LP ON LP.PEDIDOVENTA = P.IDPEDIDOSVENTA "
-    "JOIN ARTICULOS AR ON AR.IDARTICULOS = LP.ARTICULO "
-    "WHERE P.EMPRESA = :Empresa AND P.NUMEROREPARTO = :IdReparto AND LP.CANTIDADALBARANARSTOCK1 > 0 "
-    "GROUP BY AR.IDARTICULOS, AR.CODIGO, AR.NOMBRE ORDER BY AR.CODIGO";
+// Per article of the load: the orders' lines still to serve (of the orders
+// that have something to deliver), with the stock of the load's origin
+// store; and for one article the orders that hold it, with the same sums.
+QString sqlSumasPedidos()
+{
+    return QStringLiteral("SUM(COALESCE(LP.CANTIDADCAJAS, 0)) AS CAJAS, SUM(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0)) AS PEDIDAS1, "
+                          "SUM(COALESCE(LP.CANTIDADPEDIDASTOCK2, 0)) AS PEDIDAS2, SUM(COALESCE(LP.CANTIDADALBARANARSTOCK1, 0)) AS ALBARANAR1, "
+                          "SUM(COALESCE(LP.CANTIDADALBARANARSTOCK2, 0)) AS ALBARANAR2");
+}
+QString sqlLineasPedidosReparto()
+{
+    return QStringLiteral("FROM PEDIDOSVENTA P JOIN LINEASPEDIDOVENTA LP ON LP.PEDIDOVENTA = P.IDPEDIDOSVENTA "
+                          "WHERE P.EMPRESA = :Empresa AND P.NUMEROREPARTO = :IdReparto AND EXISTS (SELECT 1 FROM LINEASPEDIDOVENTA L2 "
+                          "WHERE L2.PEDIDOVENTA = P.IDPEDIDOSVENTA AND L2.CANTIDADALBARANARSTOCK1 > 0) AND ")
+        + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP"));
+}
+QString sqlAcumuladoPedidos()
+{
+    QString sumas = sqlSumasPedidos();
+    sumas.replace(QStringLiteral("LP."), QStringLiteral("L."));
+    return QStringLiteral("SELECT AR.IDARTICULOS AS IDARTICULO, AR.CODIGO AS CODIGOARTICULO, MAX(L.NOMBREARTICULO) AS NOMBREARTICULO, ")
+        + sumas
+        + QStringLiteral(", (SELECT COALESCE(SUM(AA.STOCKACTUAL1), 0) FROM ARTICULOSALMACEN AA WHERE AA.ARTICULO = AR.IDARTICULOS "
+                         "AND AA.ALMACEN = :IdAlmacen) AS STOCKALMACEN "
+                         "FROM (SELECT LP.ARTICULO, LP.NOMBREARTICULO, LP.CANTIDADCAJAS, LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, "
+                         "LP.CANTIDADALBARANARSTOCK1, LP.CANTIDADALBARANARSTOCK2 ")
+        + sqlLineasPedidosReparto()
+        + QStringLiteral(") L JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO "
+                         "GROUP BY AR.IDARTICULOS, AR.CODIGO ORDER BY AR.CODIGO");
+}
+QString sqlPedidosArticulo()
+{
+    return QStringLiteral("SELECT P.IDPEDIDOSVENTA AS IDDOCUMENTO, SD.CODIGO AS SERIE, P.NUMERO, CL.CODIGO AS CODIGOCLIENTE, P.NOMBRECLIENTE, "
+                          "RU.CODIGO AS CODIGORUTA, RU.NOMBRE AS NOMBRERUTA, P.LOCALIDADCLIENTE, P.FECHAENTREGA, P.NOTASPEDIDO, "
+                          "S.CAJAS, S.PEDIDAS1, S.PEDIDAS2, S.ALBARANAR1, S.ALBARANAR2 "
+                          "FROM (SELECT LP.PEDIDOVENTA, ")
+        + sqlSumasPedidos() + QStringLiteral(" ") + sqlLineasPedidosReparto()
+        + QStringLiteral(" AND LP.ARTICULO = :IdArticulo GROUP BY LP.PEDIDOVENTA) S "
+                         "JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = S.PEDIDOVENTA "
+                         "LEFT JOIN SERIESDOCUMENTOS SD ON SD.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO "
+                         "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = P.CLIENTE "
+                         "LEFT JOIN RUTAS RU ON RU.IDRUTAS = P.RUTA "
+                         "ORDER BY SD.CODIGO, P.NUMERO, P.IDPEDIDOSVENTA");
+}
 
 const char *const kSqlAcumuladoAlbaranes =
     "SELECT AR.IDARTICULOS AS IDARTICULO, AR.CODIGO AS CODIGOARTICULO, L.NOMBREARTICULO, "
@@ -122,11 +156,13 @@ TLiquidacionRepartos::TLiquidacionRepartos(TDatosRepartos &repartos)
       qAcumuladoPedidos(QStringLiteral("qAcumuladoPedidos"), &repartos.Conexion()),
       qAcumuladoAlbaranes(QStringLiteral("qAcumuladoAlbaranes"), &repartos.Conexion()),
       qAlbaranesArticulo(QStringLiteral("qAlbaranesArticulo"), &repartos.Conexion()),
+      qPedidosArticulo(QStringLiteral("qPedidosArticulo"), &repartos.Conexion()),
       m_rep(repartos)
 {
     tPedidosReparto.setSql(QString::fromLatin1(kSqlPedidos));
     tAlbaranesReparto2.setSql(QString::fromLatin1(kSqlAlbaranes));
-    qAcumuladoPedidos.setSql(QString::fromLatin1(kSqlAcumuladoPedidos));
+    qAcumuladoPedidos.setSql(sqlAcumuladoPedidos());
+    qPedidosArticulo.setSql(sqlPedidosArticulo());
     qAcumuladoAlbaranes.setSql(QString::fromLatin1(kSqlAcumuladoAlbaranes));
     qAlbaranesArticulo.setSql(QString::fromLatin1(kSqlAlbaranesArticulo));
 
@@ -192,6 +228,7 @@ void TLiquidacionRepartos::CerrarReparto()
     qAcumuladoPedidos.Cerrar();
     qAcumuladoAlbaranes.Cerrar();
     qAlbaranesArticulo.Cerrar();
+    qPedidosArticulo.Cerrar();
     m_rep.tRepartosCabeceras.Cerrar();
     m_rep.qLineasPedidosReparto.Cerrar();
     m_reparto = 0;
@@ -244,6 +281,63 @@ void TLiquidacionRepartos::AbrirAlbaranesArticulo(int IdArticulo)
     qAlbaranesArticulo.setParametro(QStringLiteral("IdReparto"), m_reparto);
     qAlbaranesArticulo.setParametro(QStringLiteral("IdArticulo"), IdArticulo);
     qAlbaranesArticulo.Abrir();
+}
+
+void TLiquidacionRepartos::AbrirPedidosArticulo(int IdArticulo)
+{
+    qPedidosArticulo.Cerrar();
+    qPedidosArticulo.setParametro(QStringLiteral("Empresa"), datos().EmpresaActual());
+    qPedidosArticulo.setParametro(QStringLiteral("IdReparto"), m_reparto);
+    qPedidosArticulo.setParametro(QStringLiteral("IdArticulo"), IdArticulo);
+    qPedidosArticulo.Abrir();
+}
+
+bool TLiquidacionRepartos::AcumuladoSinStock(int fila) const
+{
+    const TnxConjuntoDatos &d = qAcumuladoPedidos;
+    const int a = d.IndiceCampo(QStringLiteral("ALBARANAR1")), st = d.IndiceCampo(QStringLiteral("STOCKALMACEN"));
+    if (!d.Activo() || a < 0 || st < 0 || fila < 0 || fila >= d.NumFilas())
+        return false;
+    return TDatosRepartos::FaltaStock(d.Valor(fila, a).toDouble(), d.Valor(fila, st).toDouble());
+}
+
+QVector<TDatosRepartos::Elemento> TLiquidacionRepartos::AgentesPreventa()
+{
+    FbSentencia &q = sentencia(QStringLiteral("preventa"),
+                               QStringLiteral("SELECT IDAGENTESVENTA, CODIGO, NOMBRE FROM AGENTESVENTA "
+                                              "WHERE UPPER(TIPOAGENTE) = 'PREVENTA' ORDER BY CODIGO"));
+    m_rep.abrir(q);
+    QVector<TDatosRepartos::Elemento> r;
+    while (q.siguiente())
+        r.append({int(q.entero(0)), q.esNulo(1) ? QString() : q.texto(1).trimmed(), q.esNulo(2) ? QString() : q.texto(2).trimmed()});
+    q.cerrar();
+    return r;
+}
+
+void TLiquidacionRepartos::CapacidadesCamion(int IdAlmacen, TotalesCargaReparto &t)
+{
+    FbSentencia &c = sentencia(QStringLiteral("capacidad_almacen"),
+                               QStringLiteral("SELECT CAPACIDADKG, CAPACIDADVOLUMEN FROM ALMACENES WHERE IDALMACENES = :Id"));
+    c.setParametro(QStringLiteral("Id"), IdAlmacen);
+    m_rep.abrir(c);
+    t.CapacidadKG = t.CapacidadVolumen = 0;
+    if (c.siguiente()) {
+        t.CapacidadKG = c.esNulo(0) ? 0 : qint64(std::trunc(c.doble(0)));
+        t.CapacidadVolumen = c.esNulo(1) ? 0 : qint64(std::trunc(c.doble(1)));
+    }
+    c.cerrar();
+}
+
+bool TLiquidacionRepartos::ComprobarCabecera(int Conductor, int Origen, int Destino, int Ruta)
+{
+    const QString *falta = Conductor <= 0 ? &MensajesRepartos::FaltaConductor
+        : Origen <= 0                     ? &MensajesRepartos::FaltaOrigen
+        : Destino <= 0                    ? &MensajesRepartos::FaltaDestino
+        : Ruta <= 0                       ? &MensajesRepartos::FaltaRuta
+                                          : nullptr;
+    if (falta)
+        Aviso(M::Titulo, *falta);
+    return !falta;
 }
 
 bool TLiquidacionRepartos::HayAlbaranesFacturados() const
@@ -722,10 +816,9 @@ QVariant TLiquidacionRepartos::GrabarLineaAlbaran(const QHash<QString, QVariant>
     // A line without an article is no line: it is dropped.
     if (insercion && entero(linea.value(QStringLiteral("ARTICULO"))) == 0)
         return {};
+    // Below nothing is a return or an empty collected: the note and its load
+    // line carry it as it is.
     const double c1 = linea.value(QStringLiteral("CANTIDADSTOCK1")).toDouble();
-    if (c1 < 0 || linea.value(QStringLiteral("CANTIDADSTOCK2")).toDouble() < 0
-        || linea.value(QStringLiteral("CANTIDADCAJAS")).toDouble() < 0)
-        throw ErrorCubalia(M::LineaNoGrabada.arg(QStringLiteral("La cantidad no puede ser negativa.")));
 
     QVariant nueva;
     FbConexion &c = Conexion();

@@ -14,6 +14,7 @@
 // was).
 #include "db/TnxConjuntoBD.h"
 #include "db/TnxIBDataSet.h"
+#include "loads/DatosRepartos.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -26,7 +27,6 @@
 
 class TDatos;
 struct ParametrosSesion;
-class TDatosRepartos;
 class FbConexion;
 class FbSentencia;
 
@@ -85,6 +85,7 @@ public:
     TnxIBQuery qAcumuladoPedidos;        // per article of the orders' pending lines
     TnxIBQuery qAcumuladoAlbaranes;      // per article of the notes' lines
     TnxIBQuery qAlbaranesArticulo;       // the notes that hold the focused article
+    TnxIBQuery qPedidosArticulo;         // the orders that hold the focused article (state 0)
 
     // The load shown: header, and its orders or notes by its state.
     void AbrirReparto(int IdReparto);
@@ -94,6 +95,23 @@ public:
     int EstadoReparto(int IdReparto);
     void AbrirLineasAlbaran(int IdAlbaran, int IdAlmacen);
     void AbrirAlbaranesArticulo(int IdArticulo);
+    // "Acumulado" (state 0): per article of the orders' lines still to serve
+    // (of the orders with something to deliver), boxes, ordered and to
+    // deliver in both units, and the origin store's stock; below, the
+    // orders that hold one article with the same sums, by series and number.
+    void AbrirPedidosArticulo(int IdArticulo);
+    // The article at that row of qAcumuladoPedidos has more to deliver than
+    // the store holds (a store with no stock recorded is not short).
+    bool AcumuladoSinStock(int fila) const;
+
+    // ---- header pickers (driver, assistants, route and warehouses come
+    // from TDatosRepartos' lists).
+    QVector<TDatosRepartos::Elemento> AgentesPreventa();
+    // The whole kilos and volume a truck takes, into t.
+    void CapacidadesCamion(int IdAlmacen, TotalesCargaReparto &t);
+    // A load keeps a driver, an origin store, a truck and a route: the first
+    // one missing is told, and false.
+    bool ComprobarCabecera(int Conductor, int Origen, int Destino, int Ruta);
     // Any note of the load invoiced (its lines are then read-only).
     bool HayAlbaranesFacturados() const;
     // Ids of the orders (state 0) or notes shown, in their order.

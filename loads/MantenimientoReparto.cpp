@@ -223,8 +223,9 @@ ResultadoAnadirDocumento TMantenimientoReparto::anadirAlbaran(const Cabecera &c,
         AntesDeLineas();
     QSet<int> pedidos;
     for (const Linea &l : lineas) {
-        // Return lines (below nothing) are no goods to load.
-        if (l.C1 > 0 && l.C2 >= 0 && l.Cajas >= 0) {
+        // Every line with a quantity travels, a return (below nothing) too:
+        // the settlement counts it against what was sold.
+        if (l.C1 != 0) {
             m_datos.InsertarLineaReparto(c.Id, c.Origen, cliente, l.Articulo, 0, 0, l.Cajas, l.C1, l.C2, 0, 0, l.LineaPedido,
                                          l.Id, false);
             ++r.Lineas;
@@ -518,14 +519,59 @@ bool TMantenimientoReparto::CambiarCantidadPedida(int IdLinea, const QString &Nu
         return refusar(MensajesMantenimiento::CantidadMayor.arg(Formatos::FormatoNumero(m, n2), Formatos::FormatoNumero(m, l.Pedida2)));
 
     UnidadTrabajo unidad(m_datos.Conexion());
+    // A line never has more to deliver than is ordered: what is to be
+    // delivered comes down with the cut, in the same statement, whatever
+    // another clerk left in it meanwhile.
     FbSentencia &s = m_datos.sentencia(
         QStringLiteral("mnt_cantidad_pedida"),
-        QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK1 = :C1, CANTIDADPEDIDASTOCK2 = :C2 "
+        QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADPEDIDASTOCK1 = :C1, CANTIDADPEDIDASTOCK2 = :C2, "
+                       "CANTIDADALBARANARSTOCK1 = MINVALUE(CANTIDADALBARANARSTOCK1, CAST(:A1 AS DOUBLE PRECISION)), "
+                       "CANTIDADALBARANARSTOCK2 = MINVALUE(CANTIDADALBARANARSTOCK2, CAST(:A2 AS DOUBLE PRECISION)) "
                        "WHERE IDLINEASPEDIDOVENTA = :Id"));
+    const double c2 = l.DobleStock ? n2 : l.Pedida2;
     s.setParametro(QStringLiteral("C1"), n1);
-    s.setParametro(QStringLiteral("C2"), l.DobleStock ? n2 : l.Pedida2);
+    s.setParametro(QStringLiteral("C2"), c2);
+    s.setParametro(QStringLiteral("A1"), n1);
+    s.setParametro(QStringLiteral("A2"), c2);
     s.setParametro(QStringLiteral("Id"), IdLinea);
     m_datos.ejecutar(s);
+    // A load still waiting on the dock carries what the line has to deliver:
+    // its lines come down too, and its totals follow.
+    QVector<int> repartos;
+    {
+        FbSentencia &q = m_datos.sentencia(
+            QStringLiteral("mnt_cantidad_repartos"),
+            QStringLiteral("SELECT DISTINCT R.REPARTOCABECERA FROM REPARTOSLINEAS R "
+                           "JOIN REPARTOSCABECERA C ON C.IDREPARTOSCABECERA = R.REPARTOCABECERA AND C.ESTADO = 0 "
+                           "JOIN LINEASPEDIDOVENTA LP ON LP.IDLINEASPEDIDOVENTA = R.LINEAPEDIDO "
+                           "WHERE R.LINEAPEDIDO = :Id AND (R.UNIDADES_PEDIDAS1 > COALESCE(LP.CANTIDADALBARANARSTOCK1, 0) "
+                           "OR R.UNIDADES_PEDIDAS2 > COALESCE(LP.CANTIDADALBARANARSTOCK2, 0))"));
+        q.setParametro(QStringLiteral("Id"), IdLinea);
+        m_datos.abrir(q);
+        while (q.siguiente())
+            repartos.append(entero(q, 0));
+        q.cerrar();
+    }
+    if (!repartos.isEmpty()) {
+        QScopedValueRollback<bool> totales(m_datos.CalcularTotalesRepartoSN, false);
+        FbSentencia &u = m_datos.sentencia(
+            QStringLiteral("mnt_cantidad_lineas_reparto"),
+            QStringLiteral("UPDATE REPARTOSLINEAS R SET "
+                           "UNIDADES_PEDIDAS1 = MINVALUE(R.UNIDADES_PEDIDAS1, (SELECT COALESCE(LP.CANTIDADALBARANARSTOCK1, 0) "
+                           "FROM LINEASPEDIDOVENTA LP WHERE LP.IDLINEASPEDIDOVENTA = R.LINEAPEDIDO)), "
+                           "UNIDADES_CARGADAS1 = MINVALUE(R.UNIDADES_CARGADAS1, (SELECT COALESCE(LP.CANTIDADALBARANARSTOCK1, 0) "
+                           "FROM LINEASPEDIDOVENTA LP WHERE LP.IDLINEASPEDIDOVENTA = R.LINEAPEDIDO)), "
+                           "UNIDADES_PEDIDAS2 = MINVALUE(R.UNIDADES_PEDIDAS2, (SELECT COALESCE(LP.CANTIDADALBARANARSTOCK2, 0) "
+                           "FROM LINEASPEDIDOVENTA LP WHERE LP.IDLINEASPEDIDOVENTA = R.LINEAPEDIDO)), "
+                           "UNIDADES_CARGADAS2 = MINVALUE(R.UNIDADES_CARGADAS2, (SELECT COALESCE(LP.CANTIDADALBARANARSTOCK2, 0) "
+                           "FROM LINEASPEDIDOVENTA LP WHERE LP.IDLINEASPEDIDOVENTA = R.LINEAPEDIDO)) "
+                           "WHERE R.LINEAPEDIDO = :Id AND EXISTS (SELECT 1 FROM REPARTOSCABECERA C "
+                           "WHERE C.IDREPARTOSCABECERA = R.REPARTOCABECERA AND C.ESTADO = 0)"));
+        u.setParametro(QStringLiteral("Id"), IdLinea);
+        m_datos.ejecutar(u);
+        for (int reparto : repartos)
+            m_datos.CalcularTotalesReparto(reparto);
+    }
     CalcularPedidoLineasVenta(l.IdPedido);
     anotarPedido(l.IdPedido, TextoNoServido(l.CodigoArticulo, l.NombreArticulo, l.DobleStock, l.Pedida1 - n1, l.Pedida2 - n2));
     unidad.confirmar();

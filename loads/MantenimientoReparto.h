@@ -135,7 +135,9 @@ public:
     // ("." or "," as decimal sign). A value that is not a number, below 0
     // or above the ordered quantity is refused with its message and nothing
     // is written (false). Otherwise the line, the order's totals and the
-    // order notes change as one unit.
+    // order notes change as one unit; what the line has to deliver comes
+    // down to the new ordered quantity when it was above it, and so do the
+    // lines of a pending load that carry it (with the load's totals).
     bool CambiarCantidadPedida(int IdLinea, const QString &Nueva1, const QString &Nueva2 = QString());
     // "Aceptar" of the reassignment: every row's to-deliver quantities, the
     // order's totals and its notes (unserved = ordered - to deliver), as one

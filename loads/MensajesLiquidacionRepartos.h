@@ -28,6 +28,15 @@ inline const QString ListadoLiquidacion = QStringLiteral("Listados de Liquidaci√
 inline const QString CodigoListadoCarga = QStringLiteral("11001021");
 inline const QString CodigoListadoRuta = QStringLiteral("11001031");
 inline const QString CodigoListadoLiquidacion = QStringLiteral("11001041");
+// Header fields; the assistants are shown and hidden with "+ info" / "- info".
+inline const QString CampoPreventa = QStringLiteral("Preventa");
+inline const QString CampoConductor = QStringLiteral("Conductor");
+inline const QString CampoAyudante = QStringLiteral("Ayudante %1");
+inline const QString CampoRuta = QStringLiteral("Ruta");
+inline const QString CampoOrigen = QStringLiteral("ORIGEN (Principal)");
+inline const QString CampoDestino = QStringLiteral("DESTINO (Cami√≥n)");
+inline const QString MasInfo = QStringLiteral("+ info");
+inline const QString MenosInfo = QStringLiteral("- info");
 
 // Loading confirmation.
 inline const QString TituloResumen = QStringLiteral("Resumen del Reparto a Generar e Imprimir Albaranes");

@@ -2,6 +2,7 @@
 #include "loads/ui/FormValidacionEan.h"
 #include "loads/ui/AccionesDocumentosReparto.h"
 #include "loads/ui/FormBuscarReparto.h"
+#include "loads/ui/FormGenerarReparto.h"
 #include "loads/MantenimientoReparto.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesLiquidacionRepartos.h"
@@ -18,6 +19,7 @@
 #include <QDateTimeEdit>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -28,6 +30,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTimer>
@@ -128,32 +131,83 @@ void TFormLiquidacionRepartos::construir()
 {
     auto *raiz = new QVBoxLayout(this);
     auto *titulo = new QLabel(M::Cabecera, this);
-    titulo->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold"));
+    titulo->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold"));
     raiz->addWidget(titulo);
 
-    // Header.
-    auto *cab = new QHBoxLayout;
-    auto *form = new QFormLayout;
+    // Header: three columns of fields, the assistants behind "+ info".
+    auto *cab = new QGridLayout;
+    cab->setVerticalSpacing(2);
     lbReparto = new QLabel(this);
-    form->addRow(M::NumeroReparto, lbReparto);
+    lbReparto->setStyleSheet(QStringLiteral("font-weight: bold"));
     cbEstado = new QComboBox(this);
     cbEstado->addItems({TDatosRepartos::EstadoReparto(0), TDatosRepartos::EstadoReparto(1), TDatosRepartos::EstadoReparto(2)});
     cbEstado->setEnabled(false);
     cbEstado->installEventFilter(this);
-    form->addRow(QStringLiteral("Estado"), cbEstado);
     edReferencia = new QLineEdit(this);
-    form->addRow(QStringLiteral("Referencia"), edReferencia);
+    edReferencia->setMaxLength(25);
     m_fecha = new QDateTimeEdit(this);
     m_fecha->setDisplayFormat(QStringLiteral("dd/MM/yyyy HH:mm"));
-    form->addRow(QStringLiteral("Fecha"), m_fecha);
+    m_fecha->setCalendarPopup(true);
+    const auto selector = [this](const QString &nombre) {
+        auto *c = new QComboBox(this);
+        c->setObjectName(nombre);
+        c->setMinimumContentsLength(18);
+        c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        return c;
+    };
+    cbPreventa = selector(QStringLiteral("cbPreventa"));
+    cbConductor = selector(QStringLiteral("cbConductor"));
+    for (int i = 0; i < 3; ++i)
+        cbAyudante[i] = selector(QStringLiteral("cbAyudante%1").arg(i + 1));
+    cbRuta = selector(QStringLiteral("cbRuta"));
+    cbOrigen = selector(QStringLiteral("cbOrigen"));
+    cbDestino = selector(QStringLiteral("cbDestino"));
+    btInfo = new QPushButton(M::MasInfo, this);
+    btInfo->setAutoDefault(false);
+    const auto campo = [&](int fila, int columna, const QString &titulo, QWidget *w) {
+        cab->addWidget(new QLabel(titulo, this), fila, columna * 2);
+        cab->addWidget(w, fila, columna * 2 + 1);
+    };
+    campo(0, 0, M::NumeroReparto, lbReparto);
+    campo(0, 1, QStringLiteral("Estado"), cbEstado);
+    campo(0, 2, QStringLiteral("Fecha"), m_fecha);
+    campo(1, 0, QStringLiteral("Referencia"), edReferencia);
+    campo(1, 1, M::CampoPreventa, cbPreventa);
+    campo(1, 2, M::CampoRuta, cbRuta);
+    campo(2, 0, M::CampoConductor, cbConductor);
+    campo(2, 1, M::CampoOrigen, cbOrigen);
+    campo(2, 2, M::CampoDestino, cbDestino);
+    cab->addWidget(btInfo, 2, 6);
+    m_ayudantes = new QWidget(this);
+    {
+        auto *l = new QHBoxLayout(m_ayudantes);
+        l->setContentsMargins(0, 0, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            l->addWidget(new QLabel(M::CampoAyudante.arg(i + 1), m_ayudantes));
+            l->addWidget(cbAyudante[i], 1);
+        }
+    }
+    cab->addWidget(m_ayudantes, 3, 0, 1, 7);
+    m_ayudantes->setVisible(false);
     m_observaciones = new QPlainTextEdit(this);
-    m_observaciones->setMaximumHeight(50);
-    form->addRow(QStringLiteral("Observaciones"), m_observaciones);
-    cab->addLayout(form, 2);
+    m_observaciones->setMaximumHeight(44);
+    cab->addWidget(new QLabel(QStringLiteral("Observaciones"), this), 4, 0);
+    cab->addWidget(m_observaciones, 4, 1, 1, 3);
     lbDetalle = new QLabel(this);
     lbDetalle->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    cab->addWidget(lbDetalle, 3);
+    cab->addWidget(lbDetalle, 4, 4, 1, 3);
+    for (int c : {1, 3, 5})
+        cab->setColumnStretch(c, 1);
     raiz->addLayout(cab);
+    connect(btInfo, &QPushButton::clicked, this, [this] { MostrarAyudantes(!m_ayudantes->isVisibleTo(this)); });
+    // A truck chosen is measured at once against what the load carries.
+    connect(cbDestino, &QComboBox::currentIndexChanged, this, [this] {
+        Proteger([this] {
+            if (cbDestino->isEnabled())
+                CambiarCamion(cbDestino->currentData().toInt());
+        });
+    });
+    llenarSelectores();
     // Ctrl+X in the read-only state list opens it (a settled load can be
     // put back on the truck); leaving it writes the header.
     auto *ctrlX = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_X), this);
@@ -190,7 +244,7 @@ void TFormLiquidacionRepartos::construir()
     raiz->addLayout(nav);
     connect(btEditar, &QPushButton::clicked, this, [this] { Proteger([this] { editarCabecera(true); }); });
     connect(btConfirmar, &QPushButton::clicked, this, [this] { Proteger([this] { grabarCabecera(); }); });
-    connect(btCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { editarCabecera(false); mostrarCabecera(); }); });
+    connect(btCancelar, &QPushButton::clicked, this, [this] { Proteger([this] { CancelarCabecera(); }); });
     connect(btBorrar, &QPushButton::clicked, this, [this] { Proteger([this] { Borrar(); }); });
     connect(btBuscar, &QPushButton::clicked, this, [this] { Proteger([this] { Buscar(); }); });
     connect(btGenerar, &QPushButton::clicked, this, [this] { Proteger([this] { GenerarAlbaranes(); }); });
@@ -268,15 +322,36 @@ void TFormLiquidacionRepartos::construir()
         });
     }
     paginas->addTab(pPedidos, M::PaginaPedidos);
-    rejillaAcumulado = rejilla(paginas, QStringLiteral("RejillaAcumuladoReparto"), &m_liq->qAcumuladoPedidos,
-                               sinUnidad2({{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
-                                           {QStringLiteral("NOMBREARTICULO"), 240, QStringLiteral("Artículo")},
-                                           {QStringLiteral("CAJAS"), 70, QStringLiteral("Cajas")},
-                                           {QStringLiteral("UNIDADES1"), 80, QStringLiteral("Unidades 1")},
-                                           {QStringLiteral("UNIDADES2"), 80, QStringLiteral("Unidades 2")},
-                                           {QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Origen")}}),
+    // "Acumulado": per article above (red where more is to be delivered
+    // than the store holds), the orders of the focused article below.
+    auto *pAcumulado = new QSplitter(Qt::Vertical, paginas);
+    const QList<ColumnaRejilla> sumas = {{QStringLiteral("CAJAS"), 60, QStringLiteral("Cajas")},
+                                         {QStringLiteral("PEDIDAS1"), 80, QStringLiteral("Cantidad 1")},
+                                         {QStringLiteral("PEDIDAS2"), 80, QStringLiteral("Cantidad 2")},
+                                         {QStringLiteral("ALBARANAR1"), 90, QStringLiteral("A Albaranar 1")},
+                                         {QStringLiteral("ALBARANAR2"), 90, QStringLiteral("A Albaranar 2")}};
+    rejillaAcumulado = rejilla(pAcumulado, QStringLiteral("RejillaAcumuladoReparto"), &m_liq->qAcumuladoPedidos,
+                               sinUnidad2(QList<ColumnaRejilla>{{QStringLiteral("CODIGOARTICULO"), 80, QStringLiteral("Código")},
+                                                                {QStringLiteral("NOMBREARTICULO"), 240, QStringLiteral("Nombre")}}
+                                          + sumas + QList<ColumnaRejilla>{{QStringLiteral("STOCKALMACEN"), 80, QStringLiteral("Stock Alm.")}}),
                                false);
-    paginas->addTab(rejillaAcumulado, M::PaginaAcumulado);
+    rejillaAcumulado->setItemDelegate(
+        new DelegadoFilasRojas([this](int fila) { return m_liq->AcumuladoSinStock(fila); }, rejillaAcumulado));
+    rejillaPedidosArticulo = rejilla(pAcumulado, QStringLiteral("RejillaPedidosArticuloReparto"), &m_liq->qPedidosArticulo,
+                                     sinUnidad2(QList<ColumnaRejilla>{{QStringLiteral("SERIE"), 50, QStringLiteral("Serie")},
+                                                                      {QStringLiteral("NUMERO"), 70, QStringLiteral("Número")},
+                                                                      {QStringLiteral("CODIGOCLIENTE"), 70, QStringLiteral("Cliente")},
+                                                                      {QStringLiteral("NOMBRECLIENTE"), 200, QStringLiteral("Nombre")},
+                                                                      {QStringLiteral("CODIGORUTA"), 50, QStringLiteral("Ruta")},
+                                                                      {QStringLiteral("NOMBRERUTA"), 120, QStringLiteral("Nombre Ruta")},
+                                                                      {QStringLiteral("LOCALIDADCLIENTE"), 120, QStringLiteral("Población")},
+                                                                      {QStringLiteral("FECHAENTREGA"), 90, QStringLiteral("F. Entrega")},
+                                                                      {QStringLiteral("NOTASPEDIDO"), 160, QStringLiteral("Notas")}}
+                                                + sumas),
+                                     false);
+    connect(rejillaAcumulado->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { Proteger([this] { mostrarPedidosArticulo(); }); });
+    paginas->addTab(pAcumulado, M::PaginaAcumulado);
 
     auto *pAlbaranes = new QWidget(paginas);
     {
@@ -401,7 +476,8 @@ void TFormLiquidacionRepartos::construir()
     raiz->addLayout(tot);
     editarCabecera(false);
     actualizarBotones();
-    resize(1200, 800);
+    // It opens within 1366x740; the grids share what is left by splitters.
+    resize(1340, 720);
 }
 
 int TFormLiquidacionRepartos::estado() const
@@ -459,10 +535,12 @@ void TFormLiquidacionRepartos::MostrarReparto(int IdReparto)
     paginas->setCurrentIndex(e > 0 ? PAlbaranes : PPedidos);
     lbDocumentos->setText(e > 0 ? M::AlbaranesTotales : M::PedidosTotales);
     mostrarCabecera();
-    if (pendiente)
+    if (pendiente) {
         mostrarLineasPedido();
-    else
+        mostrarPedidosArticulo();
+    } else {
         mostrarLineasAlbaran();
+    }
     RefrescarTotales = true;
     mostrarTotales();
     actualizarBotones();
@@ -478,24 +556,31 @@ void TFormLiquidacionRepartos::mostrarCabecera()
     m_fecha->setDateTime(hay ? c.Valor(QStringLiteral("FECHA")).toDateTime() : QDateTime());
     m_observaciones->setPlainText(hay ? c.Valor(QStringLiteral("OBSERVACIONESREPARTO")).toString() : QString());
     if (!hay) {
+        for (QComboBox *b : selectores())
+            b->setCurrentIndex(b->count() > 0 ? 0 : -1);
         lbDetalle->clear();
         return;
     }
-    auto par = [&c](const char *codigo, const char *nombre) {
-        const QString cod = c.Valor(QString::fromLatin1(codigo)).toString().trimmed();
-        return cod.isEmpty() ? QString() : cod + QStringLiteral(" - ") + c.Valor(QString::fromLatin1(nombre)).toString().trimmed();
-    };
-    QStringList d;
-    d << QStringLiteral("Preventa: ") + par("CODIGOVENDEDOR", "NOMBREVENDEDOR")
-      << QStringLiteral("Conductor: ") + par("CODIGOCONDUCTOR", "NOMBRECONDUCTOR");
-    for (int i = 1; i <= 3; ++i) {
-        const QString a = par(qPrintable(QStringLiteral("CODIGOAYUDANTE%1").arg(i)), qPrintable(QStringLiteral("NOMBREAYUDANTE%1").arg(i)));
-        if (!a.isEmpty())
-            d << QStringLiteral("Ayudante %1: ").arg(i) + a;
+    ponerSelector(cbPreventa, c.Valor(QStringLiteral("IDVENDEDOR")), c.Valor(QStringLiteral("CODIGOVENDEDOR")),
+                  c.Valor(QStringLiteral("NOMBREVENDEDOR")));
+    ponerSelector(cbConductor, c.Valor(QStringLiteral("IDCONDUCTOR")), c.Valor(QStringLiteral("CODIGOCONDUCTOR")),
+                  c.Valor(QStringLiteral("NOMBRECONDUCTOR")));
+    bool ayudantes = false;
+    for (int i = 0; i < 3; ++i) {
+        const QVariant id = c.Valor(QStringLiteral("IDAYUDANTE_%1").arg(i + 1));
+        ponerSelector(cbAyudante[i], id, c.Valor(QStringLiteral("CODIGOAYUDANTE%1").arg(i + 1)),
+                      c.Valor(QStringLiteral("NOMBREAYUDANTE%1").arg(i + 1)));
+        ayudantes = ayudantes || id.toInt() > 0;
     }
-    d << QStringLiteral("Ruta: ") + par("CODIGORUTA", "NOMBRERUTA")
-      << QStringLiteral("Origen: ") + par("CODIGOALMACENORIGEN", "NOMBREALMACENORIGEN")
-      << QStringLiteral("Destino (Camión): ") + par("CODIGOALMACENDESTINO", "NOMBREALMACENDESTINO");
+    // A crew with assistants shows them.
+    if (ayudantes)
+        MostrarAyudantes(true);
+    ponerSelector(cbRuta, c.Valor(QStringLiteral("IDRUTA")), c.Valor(QStringLiteral("CODIGORUTA")), c.Valor(QStringLiteral("NOMBRERUTA")));
+    ponerSelector(cbOrigen, c.Valor(QStringLiteral("IDALMACENORIGEN")), c.Valor(QStringLiteral("CODIGOALMACENORIGEN")),
+                  c.Valor(QStringLiteral("NOMBREALMACENORIGEN")));
+    ponerSelector(cbDestino, c.Valor(QStringLiteral("IDALMACENDESTINO")), c.Valor(QStringLiteral("CODIGOALMACENDESTINO")),
+                  c.Valor(QStringLiteral("NOMBREALMACENDESTINO")));
+    QStringList d;
     if (!c.Valor(QStringLiteral("SERIEPARTECARGA")).isNull())
         d << QStringLiteral("Parte de Carga: %1/%2").arg(c.Valor(QStringLiteral("SERIEPARTECARGA")).toString().trimmed(),
                                                           c.Valor(QStringLiteral("NUMEROPARTECARGA")).toString());
@@ -513,6 +598,11 @@ void TFormLiquidacionRepartos::mostrarTotales()
     } else {
         Totales = m_liq->CalcularTotalesCarga(m_liq->RepartoActual(), e);
     }
+    pintarTotales();
+}
+
+void TFormLiquidacionRepartos::pintarTotales()
+{
     lbNumDocumentos->setText(QString::number(Totales.Documentos));
     lbCajas->setText(mascara0(Totales.Cajas));
     lbUnidades->setText(mascara0(Totales.Unidades));
@@ -522,6 +612,78 @@ void TFormLiquidacionRepartos::mostrarTotales()
     lbCapacidadKG->setText(mascara(double(Totales.CapacidadKG)));
     lbCapacidadVol->setText(mascara(double(Totales.CapacidadVolumen)));
     lbExceso->setVisible(Totales.ExcesoCapacidad());
+    // Each capacity shown is red when the load goes over it, green when not.
+    const auto color = [](QLabel *l, bool exceso) {
+        l->setStyleSheet(l->text().isEmpty() ? QString()
+                                             : exceso ? QStringLiteral("color: rgb(255,0,0); font-weight: bold")
+                                                      : QStringLiteral("color: rgb(0,128,0); font-weight: bold"));
+    };
+    color(lbCapacidadKG, Totales.ExcesoPeso());
+    color(lbCapacidadVol, Totales.ExcesoVolumen());
+}
+
+void TFormLiquidacionRepartos::CambiarCamion(int IdAlmacen)
+{
+    if (estado() < 0)
+        return;
+    m_liq->CapacidadesCamion(IdAlmacen, Totales);
+    pintarTotales();
+}
+
+void TFormLiquidacionRepartos::MostrarAyudantes(bool ver)
+{
+    m_ayudantes->setVisible(ver);
+    btInfo->setText(ver ? M::MenosInfo : M::MasInfo);
+}
+
+QList<QComboBox *> TFormLiquidacionRepartos::selectores() const
+{
+    return {cbPreventa, cbConductor, cbAyudante[0], cbAyudante[1], cbAyudante[2], cbRuta, cbOrigen, cbDestino};
+}
+
+void TFormLiquidacionRepartos::llenarSelectores()
+{
+    const QSignalBlocker b(cbDestino);
+    const auto llenar = [](QComboBox *c, const QVector<TDatosRepartos::Elemento> &elementos) {
+        c->clear();
+        c->addItem(QString(), 0);
+        for (const TDatosRepartos::Elemento &e : elementos)
+            c->addItem(e.Codigo + QStringLiteral(" - ") + e.Nombre, e.Id);
+    };
+    llenar(cbPreventa, m_liq->AgentesPreventa());
+    llenar(cbConductor, m_rep->Repartidores(true));
+    const QVector<TDatosRepartos::Elemento> ayudantes = m_rep->Repartidores(false);
+    for (QComboBox *c : cbAyudante)
+        llenar(c, ayudantes);
+    llenar(cbRuta, m_rep->Rutas());
+    llenar(cbOrigen, m_rep->AlmacenesOrigen());
+    llenar(cbDestino, m_rep->AlmacenesDestino());
+}
+
+void TFormLiquidacionRepartos::ponerSelector(QComboBox *c, const QVariant &id, const QVariant &codigo, const QVariant &nombre)
+{
+    const QSignalBlocker b(c);
+    const int valor = id.isNull() ? 0 : id.toInt();
+    int i = c->findData(valor);
+    // What the load holds is shown even when the list no longer offers it
+    // (a store since closed): it stays as it is unless the user changes it.
+    if (i < 0) {
+        c->addItem(codigo.toString().trimmed() + QStringLiteral(" - ") + nombre.toString().trimmed(), valor);
+        i = c->count() - 1;
+    }
+    c->setCurrentIndex(i);
+}
+
+void TFormLiquidacionRepartos::mostrarPedidosArticulo()
+{
+    TnxConjuntoDatos &a = m_liq->qAcumuladoPedidos;
+    if (!a.Activo() || a.Vacio()) {
+        m_liq->qPedidosArticulo.Cerrar();
+        return;
+    }
+    if (rejillaAcumulado->currentIndex().isValid())
+        a.IrA(rejillaAcumulado->currentIndex().row());
+    m_liq->AbrirPedidosArticulo(a.Valor(QStringLiteral("IDARTICULO")).toInt());
 }
 
 void TFormLiquidacionRepartos::mostrarLineasPedido()
@@ -570,6 +732,8 @@ void TFormLiquidacionRepartos::editarCabecera(bool editar)
         return;
     for (QWidget *w : {static_cast<QWidget *>(edReferencia), static_cast<QWidget *>(m_fecha), static_cast<QWidget *>(m_observaciones)})
         w->setEnabled(editar);
+    for (QComboBox *c : selectores())
+        c->setEnabled(editar);
     btConfirmar->setEnabled(editar);
     btCancelar->setEnabled(editar);
     btEditar->setEnabled(!editar && estado() >= 0);
@@ -582,7 +746,26 @@ void TFormLiquidacionRepartos::grabarCabecera()
         return;
     const int id = m_liq->RepartoActual();
     const QDateTime fecha = c.Valor(QStringLiteral("FECHA")).toDateTime();
+    const auto elegido = [](QComboBox *b) { return b->currentData().toInt(); };
+    // Each picker writes its own column, only when it was changed; an
+    // assistant or agent left empty is none.
+    const std::pair<QComboBox *, const char *> columnas[] = {
+        {cbPreventa, "IDVENDEDOR"}, {cbConductor, "IDCONDUCTOR"}, {cbAyudante[0], "IDAYUDANTE_1"}, {cbAyudante[1], "IDAYUDANTE_2"},
+        {cbAyudante[2], "IDAYUDANTE_3"}, {cbRuta, "IDRUTA"}, {cbOrigen, "IDALMACENORIGEN"}, {cbDestino, "IDALMACENDESTINO"}};
+    QVector<std::pair<QString, int>> cambios;
+    for (const auto &[b, col] : columnas) {
+        const QString columna = QString::fromLatin1(col);
+        const QVariant antes = c.Valor(columna);
+        if (elegido(b) != (antes.isNull() ? 0 : antes.toInt()))
+            cambios.append({columna, elegido(b)});
+    }
+    // A crew or truck changed leaves a load that can still go out: nothing
+    // is written when the driver, a warehouse or the route is missing.
+    if (!cambios.isEmpty() && !m_liq->ComprobarCabecera(elegido(cbConductor), elegido(cbOrigen), elegido(cbDestino), elegido(cbRuta)))
+        return;
     c.Edit();
+    for (const auto &[columna, nuevo] : cambios)
+        c.SetValor(columna, nuevo == 0 ? QVariant() : QVariant(nuevo));
     if (edReferencia->text() != c.Valor(QStringLiteral("REFERENCIA")).toString())
         c.SetValor(QStringLiteral("REFERENCIA"), edReferencia->text());
     if (fecha.isValid() && m_fecha->dateTime() != fecha)
@@ -601,6 +784,15 @@ void TFormLiquidacionRepartos::grabarCabecera()
     }
     editarCabecera(false);
     MostrarReparto(id);
+}
+
+void TFormLiquidacionRepartos::CancelarCabecera()
+{
+    editarCabecera(false);
+    mostrarCabecera();
+    // The truck on screen is the load's again, and so are its capacities.
+    RefrescarTotales = true;
+    mostrarTotales();
 }
 
 void TFormLiquidacionRepartos::PermitirCambioEstado()

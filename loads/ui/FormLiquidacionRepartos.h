@@ -64,9 +64,20 @@ public:
     // Ctrl+X on the state list, and leaving it.
     void PermitirCambioEstado();
     void FinCambioEstado();
+    // "Cancelar": the header as the load holds it.
+    void CancelarCabecera();
+    // The destination truck picked: its capacities and the capacity check.
+    void CambiarCamion(int IdAlmacen);
+    // "+ info" / "- info": the three assistants shown or hidden.
+    void MostrarAyudantes(bool ver);
 
     // Widgets tests drive.
     QComboBox *cbEstado = nullptr;
+    // Header pickers: pre-sales agent, driver, assistants, route, origin
+    // store and destination truck (item data: the id, 0 for none).
+    QComboBox *cbPreventa = nullptr, *cbConductor = nullptr, *cbAyudante[3] = {}, *cbRuta = nullptr, *cbOrigen = nullptr,
+              *cbDestino = nullptr;
+    QPushButton *btInfo = nullptr;
     QLineEdit *edReferencia = nullptr;
     QLabel *lbReparto = nullptr, *lbDetalle = nullptr, *lbDocumentos = nullptr, *lbNumDocumentos = nullptr;
     QLabel *lbAlbaranesGenerados = nullptr, *lbFacturasGeneradas = nullptr, *lbExceso = nullptr;
@@ -78,7 +89,8 @@ public:
     QMenu *menuImprimir = nullptr;
     QTabWidget *paginas = nullptr;
     TnxDBGrid *rejillaPedidos = nullptr, *rejillaLineasPedido = nullptr, *rejillaAcumulado = nullptr, *rejillaAlbaranes = nullptr,
-              *rejillaLineasAlbaran = nullptr, *rejillaAcumulados = nullptr, *rejillaAlbaranesArticulo = nullptr;
+              *rejillaLineasAlbaran = nullptr, *rejillaAcumulados = nullptr, *rejillaAlbaranesArticulo = nullptr,
+              *rejillaPedidosArticulo = nullptr;
     QTimer *parpadeo = nullptr;
     // The totals shown, and whether a line edit asks for them again.
     TotalesCargaReparto Totales;
@@ -94,6 +106,11 @@ private:
     void construir();
     void mostrarCabecera();
     void mostrarTotales();
+    void pintarTotales();
+    void mostrarPedidosArticulo();
+    void llenarSelectores();
+    void ponerSelector(QComboBox *c, const QVariant &id, const QVariant &codigo, const QVariant &nombre);
+    QList<QComboBox *> selectores() const;
     void mostrarLineasPedido();
     void mostrarLineasAlbaran();
     void actualizarBotones();
@@ -105,6 +122,7 @@ private:
     std::unique_ptr<TDatosRepartos> m_rep;
     std::unique_ptr<TLiquidacionRepartos> m_liq;
     QPlainTextEdit *m_observaciones = nullptr;
+    QWidget *m_ayudantes = nullptr;
     QDateTimeEdit *m_fecha = nullptr;
     bool m_buscado = false;
     bool m_rojo = false;

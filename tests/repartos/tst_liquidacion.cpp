@@ -513,6 +513,53 @@ private slots:
         QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADSTOCK1 FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble(), c1);
     }
 
+    // A return collected on the road: a note line below nothing is saved
+    // through the host like any other, travels in the load with its negative
+    // figures, and the goods settlement counts it against what was sold.
+    void lineaDevolucion()
+    {
+        const int id = generar();
+        QCOMPARE(confirmar(id), ResultadoPaso::Hecho);
+        QCOMPARE(notasDelHost(id), 2);
+        const double cargadas = fuera(QStringLiteral("SELECT SUM(UNIDADES_CARGADAS1) FROM REPARTOSLINEAS WHERE REPARTOCABECERA = %1").arg(id)).toDouble();
+        m_liq->AbrirReparto(id);
+        const int nota = m_liq->ListaIds().at(0);
+        m_liq->AbrirLineasAlbaran(nota, kOrigen);
+        TLineasAlbaranReparto &d = m_liq->tLineasAlbaranVenta;
+        d.Append();
+        m_liq->ArticuloLineaAlbaran(d, 1);
+        d.SetValor(QStringLiteral("CANTIDADSTOCK1"), -3.0);
+        d.SetValor(QStringLiteral("PRECIO"), 2.5);
+        d.Post();
+        const int devolucion = d.Valor(QStringLiteral("IDLINEASALBARANVENTA")).toInt();
+        QVERIFY(devolucion > 0);
+        QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADSTOCK1 FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(devolucion)).toDouble(), -3.0);
+        const QString lineaReparto = QStringLiteral("SELECT COUNT(*) || '/' || CAST(MAX(UNIDADES_PEDIDAS1) AS INTEGER) || '/' || "
+                                                    "CAST(MAX(UNIDADES_CARGADAS1) AS INTEGER) || '/' || CAST(MAX(UNIDADES_VENDIDAS1) AS INTEGER) "
+                                                    "FROM REPARTOSLINEAS WHERE LINEAALBARAN = %1").arg(devolucion);
+        QCOMPARE(fuera(lineaReparto).toString(), QStringLiteral("1/-3/-3/0"));
+        // The note's total takes the return off.
+        QVERIFY(fuera(QStringLiteral("SELECT IMPORTELINEA FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(devolucion)).toDouble() < 0);
+        QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(nota)).toDouble() * 100),
+                 qRound64(fuera(QStringLiteral("SELECT SUM(IMPORTELINEA) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
+
+        // Corrected: four came back, not three.
+        QVERIFY(d.Localizar(QStringLiteral("IDLINEASALBARANVENTA"), devolucion));
+        d.Edit();
+        d.SetValor(QStringLiteral("CANTIDADSTOCK1"), -4.0);
+        d.Post();
+        QCOMPARE(fuera(lineaReparto).toString(), QStringLiteral("1/-3/-4/0"));
+
+        QCOMPARE(m_liq->ValidarLiquidacion(id), ResultadoPaso::Hecho);
+        QCOMPARE(fuera(lineaReparto).toString(), QStringLiteral("1/-3/-4/-4"));
+        QCOMPARE(cab(id, QStringLiteral("TOTAL_UNIDADES_VENDIDAS1")).toDouble(), cargadas - 4);
+        QCOMPARE(cab(id, QStringLiteral("TOTAL_UNIDADES_VENDIDAS1")).toDouble(),
+                 fuera(QStringLiteral("SELECT SUM(UNIDADES_VENDIDAS1) FROM REPARTOSLINEAS WHERE REPARTOCABECERA = %1").arg(id)).toDouble());
+        QVERIFY(m_dlg->inesperados.isEmpty());
+        QVERIFY(std::none_of(m_dlg->llamadas.cbegin(), m_dlg->llamadas.cend(),
+                             [](const DialogosGuionados::Llamada &l) { return l.texto.contains(QStringLiteral("negativa")); }));
+    }
+
     // Each scan moves the note one step and is seen at once by another
     // connection, in the name of the connected user.
     void lecturas_data()

@@ -213,6 +213,10 @@ private slots:
                                             << QString();
         QTest::newRow("AV twice") << "AV" << kAlbaran << QString() << true << true << "SELECT 3 FROM RDB$DATABASE" << "1,2"
                                   << MensajesMantenimiento::AlbaranNoEncontrado;
+        // A return on the note (line 4 at -2) travels in the load as it is.
+        QTest::newRow("AV with a return")
+            << "AV" << kAlbaran << "UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -2 WHERE IDLINEASALBARANVENTA = 900014" << false
+            << true << "SELECT 4 FROM RDB$DATABASE" << "1,2" << QString();
     }
     void anadirDocumento()
     {
@@ -250,7 +254,9 @@ private slots:
         }
         if (tipo == QLatin1String("AV")) {
             QCOMPARE(entero(QStringLiteral("SELECT NUMEROREPARTO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(kAlbaran)), reparto);
-            QCOMPARE(lineasReparto(reparto, QStringLiteral("LINEAALBARAN IS NOT NULL AND UNIDADES_VENDIDAS1 = 0 AND CAJAS_VENDIDAS = 0")), 3);
+            QCOMPARE(lineasReparto(reparto, QStringLiteral("LINEAALBARAN IS NOT NULL AND UNIDADES_VENDIDAS1 = 0 AND CAJAS_VENDIDAS = 0")), esperadas);
+            QCOMPARE(lineasReparto(reparto, QStringLiteral("LINEAALBARAN = 900014 AND UNIDADES_PEDIDAS1 = -2 AND UNIDADES_CARGADAS1 = -2")),
+                     esperadas == 4 ? 1 : 0);
             // The line of no order carries no order line; the others do.
             QCOMPARE(lineasReparto(reparto, QStringLiteral("LINEAALBARAN = 900013 AND LINEAPEDIDO IS NULL")), 1);
             QCOMPARE(lineasReparto(reparto, QStringLiteral("LINEAALBARAN = 900011 AND LINEAPEDIDO IS NOT NULL")), 1);
@@ -517,45 +523,96 @@ private slots:
     }
 
     // The ordered quantity cut from 12 to 10: the line, its note (a double
-    // quote stored as a single one), the order's totals recomputed. Refused
-    // input writes nothing.
+    // quote stored as a single one), the order's totals recomputed; what is
+    // to be delivered never stays above what is ordered, and is left alone
+    // when it was below already. Refused input writes nothing.
     void cambioCantidad_data()
     {
         QTest::addColumn<QString>("nueva");
+        QTest::addColumn<double>("albaranar");   // to deliver before
+        QTest::addColumn<double>("esperada");    // to deliver after
         QTest::addColumn<QString>("mensaje");   // empty: accepted
-        QTest::newRow("12 to 10") << "10" << QString();
-        QTest::newRow("decimal comma") << "9,5" << QString();
-        QTest::newRow("negative") << "-1" << MensajesMantenimiento::CantidadNegativa;
-        QTest::newRow("not a number") << "diez" << MensajesMantenimiento::CantidadNoNumerica.arg(QStringLiteral("diez"));
-        QTest::newRow("two signs") << "1,5.2" << MensajesMantenimiento::CantidadNoNumerica.arg(QStringLiteral("1,5.2"));
-        QTest::newRow("more than ordered") << "13" << MensajesMantenimiento::CantidadMayor.arg(QStringLiteral("13"), QStringLiteral("12"));
+        QTest::newRow("12 to 10") << "10" << 12.0 << 10.0 << QString();
+        QTest::newRow("decimal comma") << "9,5" << 12.0 << 9.5 << QString();
+        QTest::newRow("to deliver below the cut") << "10" << 8.0 << 8.0 << QString();
+        QTest::newRow("to deliver equal to the cut") << "10" << 10.0 << 10.0 << QString();
+        QTest::newRow("negative") << "-1" << 12.0 << 12.0 << MensajesMantenimiento::CantidadNegativa;
+        QTest::newRow("not a number") << "diez" << 12.0 << 12.0 << MensajesMantenimiento::CantidadNoNumerica.arg(QStringLiteral("diez"));
+        QTest::newRow("two signs") << "1,5.2" << 12.0 << 12.0 << MensajesMantenimiento::CantidadNoNumerica.arg(QStringLiteral("1,5.2"));
+        QTest::newRow("more than ordered") << "13" << 12.0 << 12.0
+                                           << MensajesMantenimiento::CantidadMayor.arg(QStringLiteral("13"), QStringLiteral("12"));
     }
     void cambioCantidad()
     {
         QFETCH(QString, nueva);
+        QFETCH(double, albaranar);
+        QFETCH(double, esperada);
         QFETCH(QString, mensaje);
         faltas({12}, 10);
         admin(QStringLiteral("UPDATE PEDIDOSVENTA SET NOTASPEDIDO = 'Portal \"B\"', IMPORTEPEDIDO = -1 WHERE IDPEDIDOSVENTA = 1"));
         const int linea = primeraLinea(1);
+        admin(QStringLiteral("UPDATE LINEASPEDIDOVENTA SET CANTIDADALBARANARSTOCK1 = %1 WHERE IDLINEASPEDIDOVENTA = %2").arg(albaranar).arg(linea));
+        const QString aAlbaranar = QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea);
         const QString antes = foto() + notas(1);
         const bool ok = m_mant->CambiarCantidadPedida(linea, nueva);
         QCOMPARE(ok, mensaje.isEmpty());
+        QCOMPARE(fuera(aAlbaranar).toDouble(), esperada);
         if (!ok) {
             QCOMPARE(m_dlg->llamadas.last().texto, mensaje);
             QCOMPARE(foto() + notas(1), antes);
             QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADPEDIDASTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble(), 12.0);
             return;
         }
-        const double n = nueva == QLatin1String("10") ? 10.0 : 9.5;
+        const double n = nueva == QLatin1String("9,5") ? 9.5 : 10.0;
         QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADPEDIDASTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble(), n);
-        // To deliver is not touched here.
-        QCOMPARE(fuera(QStringLiteral("SELECT CANTIDADALBARANARSTOCK1 FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble(), 12.0);
         const QString esperado = QStringLiteral("Portal 'B'\r\nZZFALTA - Cerveza de prueba  (Unidades NO SERVIDAS:  %1)")
                                      .arg(n == 10.0 ? QStringLiteral("2") : QStringLiteral("2,5"));
         QCOMPARE(notas(1), esperado);
         // The order's totals were computed again from its lines.
         QCOMPARE(fuera(QStringLiteral("SELECT IMPORTEPEDIDO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).toDouble(),
                  fuera(QStringLiteral("SELECT COALESCE(SUM(IMPORTELINEA), 0) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = 1")).toDouble());
+    }
+
+    // An order in a pending load: the cut brings down what its load lines
+    // carry, with the load's totals. A load already on the truck keeps what
+    // was loaded. A failure half-way leaves the order, its notes and the
+    // load as they were, for another user too.
+    void cambioCantidadEnReparto()
+    {
+        faltas({12}, 10);
+        const int linea = primeraLinea(1);
+        const int reparto = nuevoReparto();
+        QVERIFY(m_mant->AnadirDocumentoAReparto(reparto, QStringLiteral("PV"), 1).Anadido);
+        const QString cargada = QStringLiteral("SELECT CAST(UNIDADES_PEDIDAS1 AS INTEGER) || '/' || CAST(UNIDADES_CARGADAS1 AS INTEGER) FROM REPARTOSLINEAS "
+                                               "WHERE REPARTOCABECERA = %1 AND LINEAPEDIDO = %2")
+                                    .arg(reparto)
+                                    .arg(linea);
+        const QString albaranar = QStringLiteral("SELECT CAST(CANTIDADPEDIDASTOCK1 AS INTEGER) || '/' || CAST(CANTIDADALBARANARSTOCK1 AS INTEGER) FROM LINEASPEDIDOVENTA "
+                                                 "WHERE IDLINEASPEDIDOVENTA = %1")
+                                      .arg(linea);
+        QCOMPARE(fuera(cargada).toString(), QStringLiteral("12/12"));
+
+        // The load's totals fail to be computed (a load marked to fail):
+        // nothing is kept.
+        admin(QStringLiteral("CREATE EXCEPTION EXC_PRUEBA_TOTALES 'totales'"));
+        admin(QStringLiteral("CREATE TRIGGER PRUEBA_TOTALES FOR REPARTOSCABECERA BEFORE UPDATE AS BEGIN "
+                             "IF (OLD.REFERENCIA = 'FALLO' AND NEW.REFERENCIA = 'FALLO') THEN EXCEPTION EXC_PRUEBA_TOTALES; END"));
+        admin(QStringLiteral("UPDATE REPARTOSCABECERA SET REFERENCIA = 'FALLO' WHERE IDREPARTOSCABECERA = %1").arg(reparto));
+        const QString antes = foto() + notas(1) + fuera(albaranar).toString() + fuera(cargada).toString();
+        QVERIFY_THROWS_EXCEPTION(std::exception, m_mant->CambiarCantidadPedida(linea, QStringLiteral("10")));
+        QCOMPARE(foto() + notas(1) + fuera(albaranar).toString() + fuera(cargada).toString(), antes);
+        admin(QStringLiteral("UPDATE REPARTOSCABECERA SET REFERENCIA = NULL WHERE IDREPARTOSCABECERA = %1").arg(reparto));
+
+        QVERIFY(m_mant->CambiarCantidadPedida(linea, QStringLiteral("10")));
+        QCOMPARE(fuera(albaranar).toString(), QStringLiteral("10/10"));
+        QCOMPARE(fuera(cargada).toString(), QStringLiteral("10/10"));
+        QVERIFY(totalesCuadran(reparto));
+
+        // On the truck: the order line comes down, the load line stays.
+        admin(QStringLiteral("UPDATE REPARTOSCABECERA SET ESTADO = 1 WHERE IDREPARTOSCABECERA = %1").arg(reparto));
+        QVERIFY(m_mant->CambiarCantidadPedida(linea, QStringLiteral("8")));
+        QCOMPARE(fuera(albaranar).toString(), QStringLiteral("8/8"));
+        QCOMPARE(fuera(cargada).toString(), QStringLiteral("10/10"));
     }
 
     // Notes that cannot take the whole annotation: cut with a visible mark,
