@@ -4,6 +4,7 @@
 // database as it was; orders another user changed between listing and
 // generating; quantities to deliver; the statements sent. Also the route
 // position lookup of the sales module.
+#include "core/Excepciones.h"
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
@@ -14,6 +15,7 @@
 #include "loads/SeleccionReparto.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionReabrible.h"
 
 #include <QtTest>
 
@@ -613,6 +615,41 @@ private slots:
         QCOMPARE(foto(), antes);
         QCOMPARE(fuera(lineasB).toInt(), n);
         QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA WHERE NUMEROREPARTO = %1").arg(b.Reparto)).toInt(), b.Pedidos);
+    }
+
+    // Two clerks at once, each on a connection of its own: while A
+    // generates (its orders taken), B's generation of the same orders is
+    // refused with a plain Spanish message and writes nothing; A's load
+    // keeps every order.
+    void dosEmpleadosALaVez()
+    {
+        admin(QStringLiteral("UPDATE CLIENTES SET BLOQUEADO_SN = 0"));
+        SesionReabrible otra;
+        QVERIFY(otra.abrir(m_ruta));
+        TDatosRepartos repB(*otra.datos);
+        TSeleccionReparto selB(repB);
+        selB.ActualizarSeleccion(todos(1, 6));
+        m_sel->ActualizarSeleccion(todos(1, 6));
+        const int cabeceras = fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA")).toInt();
+        QString mientras;
+        m_sel->AntesDePedido = [&](const FilaPedidoReparto &) {
+            if (!mientras.isEmpty())
+                return;
+            try {
+                selB.GenerarReparto(parametros(), {});
+                mientras = QStringLiteral("generado");
+            } catch (const std::exception &e) {
+                mientras = TextoExcepcion(e);
+            }
+        };
+        const ResultadoGeneracion a = m_sel->GenerarReparto(parametros(), {});
+        m_sel->AntesDePedido = {};
+        QVERIFY(a.Generado && a.Reparto > 0);
+        QVERIFY2(mientras.contains(QStringLiteral("lo está usando otro usuario")), qPrintable(mientras));
+        QVERIFY(mientras.contains(QStringLiteral("No se ha grabado nada")));
+        QVERIFY(!mientras.contains(QStringLiteral("deadlock")));
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA")).toInt(), cabeceras + 1);
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM PEDIDOSVENTA WHERE NUMEROREPARTO = %1").arg(a.Reparto)).toInt(), a.Pedidos);
     }
 
     // "Quitar Pedido" takes the order out of its load: its data cleared,
