@@ -120,6 +120,15 @@ const QVector<GrupoVersion> &Grupos()
              QStringLiteral("PR_ELEGIR_PROMOCION_LINEA"),
              QStringLiteral("BDT8_261216"),
          }},
+        // The notes each open economic settlement has in its lists, so that
+        // two clerks never gather (and collect) the same note.
+        {261218, QStringLiteral("Act. CUBALIA Diciembre 2026 (4)"), QStringLiteral("Actualizacion_MODULO_CUBALIA_6.log"),
+         {
+             QStringLiteral("REPARTOSLIQUIDACIONALBARANES"),
+             QStringLiteral("REPARTOSLIQUIDACIONALBARANES1"),
+             QStringLiteral("GRANT_REPARTOSLIQUIDACIONALBARANES"),
+             QStringLiteral("BDT8_261218"),
+         }},
     };
     return g;
 }

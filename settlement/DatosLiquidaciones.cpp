@@ -372,6 +372,79 @@ int TDatosLiquidaciones::LiquidacionDeAlbaran(int IdAlbaran, int salvo)
     return id;
 }
 
+QHash<int, int> TDatosLiquidaciones::ReservarAlbaranes(int IdLiquidacion, const QVector<int> &IdsAlbaranes)
+{
+    QHash<int, int> ajenos;
+    if (IdLiquidacion == 0 || IdsAlbaranes.isEmpty())
+        return ajenos;
+    FbSentencia &q = sentencia(QStringLiteral("reserva_leer"),
+                               QStringLiteral("SELECT R.IDREPARTOSLIQUIDACION, COALESCE(L.LIQUIDACIONCERRADA, 0) "
+                                              "FROM REPARTOSLIQUIDACIONALBARANES R LEFT JOIN REPARTOSLIQUIDACION L "
+                                              "ON L.IDREPARTOSLIQUIDACION = R.IDREPARTOSLIQUIDACION "
+                                              "WHERE R.IDALBARANESVENTA = ? WITH LOCK"));
+    FbSentencia &borrar = sentencia(QStringLiteral("reserva_borrar"),
+                                    QStringLiteral("DELETE FROM REPARTOSLIQUIDACIONALBARANES WHERE IDALBARANESVENTA = ?"));
+    FbSentencia &poner = sentencia(QStringLiteral("reserva_poner"),
+                                   QStringLiteral("INSERT INTO REPARTOSLIQUIDACIONALBARANES (IDALBARANESVENTA, IDREPARTOSLIQUIDACION, "
+                                                  "USUARIO, FECHA) VALUES (?, ?, ?, ?)"));
+    UnidadTrabajo unidad(Conexion());
+    for (int id : IdsAlbaranes) {
+        q.setParametro(0, id);
+        ++SentenciasEnviadas;
+        q.abrir();
+        int otra = 0;
+        bool hay = false, cerrada = false;
+        if (q.siguiente()) {
+            hay = true;
+            otra = int(q.entero(0));
+            cerrada = q.entero(1) == 1;
+        }
+        q.cerrar();
+        if (hay && otra == IdLiquidacion)
+            continue;
+        if (hay && !cerrada && otra != 0) {
+            ajenos.insert(id, otra);
+            continue;
+        }
+        // A row left by a closed (or vanished) settlement is stale.
+        if (hay) {
+            borrar.setParametro(0, id);
+            ejecutar(borrar);
+        }
+        poner.setParametro(0, id);
+        poner.setParametro(1, IdLiquidacion);
+        poner.setParametro(2, m_datos.IdUsuarioConectado());
+        poner.setParametro(3, Reloj::ahora());
+        ejecutar(poner);
+    }
+    unidad.confirmar();
+    return ajenos;
+}
+
+void TDatosLiquidaciones::LiberarAlbaranes(int IdLiquidacion, const QVector<int> &IdsAlbaranes)
+{
+    if (IdLiquidacion == 0)
+        return;
+    UnidadTrabajo unidad(Conexion());
+    if (IdsAlbaranes.isEmpty()) {
+        FbSentencia &s = sentencia(QStringLiteral("liberar_todo"),
+                                   QStringLiteral("DELETE FROM REPARTOSLIQUIDACIONALBARANES WHERE IDREPARTOSLIQUIDACION = ?"));
+        s.setParametro(0, IdLiquidacion);
+        ejecutar(s);
+        unidad.confirmar();
+        return;
+    }
+    FbSentencia &s = sentencia(QStringLiteral("liberar"),
+                               QStringLiteral("DELETE FROM REPARTOSLIQUIDACIONALBARANES WHERE IDREPARTOSLIQUIDACION = ? "
+                                              "AND IDALBARANESVENTA = ?"));
+    for (int id : IdsAlbaranes) {
+        s.setParametro(0, IdLiquidacion);
+        s.setParametro(1, id);
+        ejecutar(s);
+    }
+    unidad.confirmar();
+}
+
 QVector<FilaLiquidacion> TDatosLiquidaciones::Liquidaciones(const FiltroLiquidaciones &f)
 {
     QString sql = QStringLiteral("SELECT IDREPARTOSLIQUIDACION, FECHALIQUIDACION, COALESCE(COBROEFECTIVO, 0), COALESCE(COBROTALONES, 0), "

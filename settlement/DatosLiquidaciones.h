@@ -10,6 +10,7 @@
 #include "settlement/ImportesLiquidacion.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QString>
 #include <QVector>
 #include <map>
@@ -141,6 +142,13 @@ public:
     // The newest closed settlement, other than `salvo`, that collected the
     // note (0 when none did).
     int LiquidacionDeAlbaran(int IdAlbaran, int salvo);
+    // The notes go into the lists of this open settlement: each one that
+    // another open settlement holds is left out and comes back with that
+    // settlement's id; the rest are held for this one, in one unit of work.
+    QHash<int, int> ReservarAlbaranes(int IdLiquidacion, const QVector<int> &IdsAlbaranes);
+    // The settlement lets go of those notes (of all its notes when none are
+    // named).
+    void LiberarAlbaranes(int IdLiquidacion, const QVector<int> &IdsAlbaranes = {});
 
     QVector<FilaLiquidacion> Liquidaciones(const FiltroLiquidaciones &f);
     int ContarLiquidaciones(int Cerrada);

@@ -134,8 +134,40 @@ bool TLiquidacionEconomica::abierta() const
     return m_datos.IdLiquidacion() != 0 && !m_datos.LiquidacionCerrada();
 }
 
+// The lists are emptied: the settlement shown lets go of its notes.
+void TLiquidacionEconomica::soltarListas()
+{
+    const int id = m_datos.IdLiquidacion();
+    if (id != 0 && (!m_pendientes.isEmpty() || !m_aCobrar.isEmpty()))
+        m_datos.LiberarAlbaranes(id);
+    m_pendientes.clear();
+    m_aCobrar.clear();
+}
+
+// Notes about to enter the lists: those another open settlement holds stay
+// out, and the user is told which settlement has each.
+void TLiquidacionEconomica::reservar(QVector<FilaAlbaranLiquidacion> &filas)
+{
+    QVector<int> ids;
+    for (const FilaAlbaranLiquidacion &f : filas)
+        ids << f.IdAlbaran;
+    const QHash<int, int> ajenos = m_datos.ReservarAlbaranes(m_datos.IdLiquidacion(), ids);
+    if (ajenos.isEmpty())
+        return;
+    QStringList nombres;
+    filas.removeIf([&](const FilaAlbaranLiquidacion &f) {
+        const auto it = ajenos.constFind(f.IdAlbaran);
+        if (it == ajenos.cend())
+            return false;
+        nombres << MensajesLiquidaciones::AlbaranDeOtra.arg(nombreAlbaran(f)).arg(*it);
+        return true;
+    });
+    Aviso(MensajesLiquidaciones::Aviso, MensajesLiquidaciones::AlbaranesEnOtras + nombres.join(QStringLiteral("\r\n")));
+}
+
 int TLiquidacionEconomica::NuevaLiquidacion()
 {
+    soltarListas();
     m_pendientes.clear();
     m_aCobrar.clear();
     reflejar();
@@ -144,9 +176,12 @@ int TLiquidacionEconomica::NuevaLiquidacion()
 
 void TLiquidacionEconomica::CargarLiquidacion(int IdLiquidacion)
 {
-    m_pendientes.clear();
-    m_aCobrar.clear();
+    soltarListas();
     m_datos.AbrirCabeceraRepartosLiquidacion(IdLiquidacion);
+    // Its lists start empty: whatever it held before (a window closed
+    // without confirming, a program that stopped) is let go.
+    if (!m_datos.LiquidacionCerrada())
+        m_datos.LiberarAlbaranes(IdLiquidacion);
     if (m_datos.LiquidacionCerrada())
         m_aCobrar = m_datos.AlbaranesLiquidacion(IdLiquidacion);
     reflejar();
@@ -154,8 +189,7 @@ void TLiquidacionEconomica::CargarLiquidacion(int IdLiquidacion)
 
 void TLiquidacionEconomica::Cerrar()
 {
-    m_pendientes.clear();
-    m_aCobrar.clear();
+    soltarListas();
     reflejar();
     m_datos.tRepartosLiquidacion.Cerrar();
 }
@@ -177,6 +211,17 @@ int TLiquidacionEconomica::CargarDesdeReparto(int IdReparto)
     for (const FilaAlbaranLiquidacion &a : m_aCobrar)
         elegidos.insert(a.IdAlbaran);
     filas.removeIf([&](const FilaAlbaranLiquidacion &a) { return elegidos.contains(a.IdAlbaran); });
+    // The old pending rows that do not come back are let go.
+    QSet<int> nuevas;
+    for (const FilaAlbaranLiquidacion &a : filas)
+        nuevas.insert(a.IdAlbaran);
+    QVector<int> sueltas;
+    for (const FilaAlbaranLiquidacion &a : m_pendientes)
+        if (!nuevas.contains(a.IdAlbaran))
+            sueltas << a.IdAlbaran;
+    if (!sueltas.isEmpty())
+        m_datos.LiberarAlbaranes(m_datos.IdLiquidacion(), sueltas);
+    reservar(filas);
     m_pendientes = filas;
     reflejar();
     return int(m_pendientes.size());
@@ -195,8 +240,16 @@ int TLiquidacionEconomica::AnadirAlbaranes(const QVector<FilaAlbaranLiquidacion>
     for (const auto *l : {&m_pendientes, &m_aCobrar})
         for (const FilaAlbaranLiquidacion &a : *l)
             listados.insert(a.IdAlbaran);
+    QVector<FilaAlbaranLiquidacion> nuevas;
+    for (const FilaAlbaranLiquidacion &a : filas)
+        if (!listados.contains(a.IdAlbaran)) {
+            nuevas << a;
+            listados.insert(a.IdAlbaran);
+        }
+    reservar(nuevas);
+    listados.clear();
     int n = 0;
-    for (FilaAlbaranLiquidacion a : filas) {
+    for (FilaAlbaranLiquidacion a : nuevas) {
         if (listados.contains(a.IdAlbaran))
             continue;
         listados.insert(a.IdAlbaran);
@@ -458,6 +511,8 @@ bool TLiquidacionEconomica::ConfirmarLiquidacion()
                 m_datos.ActualizarFormaPagoAlbaran(f.IdAlbaran, f.IdFormaPago);
                 m_datos.InsertarDetalle(id, movimiento, f.IdAlbaran, f.ACobrar, fecha);
             }
+            // Closed: its notes are free for the settlements to come.
+            m_datos.LiberarAlbaranes(id);
             unidad.confirmar();
         } catch (const AbortoSilencioso &) {
             unidad.deshacer();

@@ -89,6 +89,8 @@ public:
 
 private:
     void definirListas();
+    void soltarListas();
+    void reservar(QVector<FilaAlbaranLiquidacion> &filas);
     void reflejar();
     bool yaListado(int IdAlbaran) const;
     QString observaciones(const FilaAlbaranLiquidacion &f) const;

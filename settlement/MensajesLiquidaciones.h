@@ -50,6 +50,9 @@ inline const QString CobradoFuera = QStringLiteral(
     "No se ha confirmado la liquidación ni se ha cobrado ningún albarán: vuelva a cargar los albaranes.");
 inline const QString AlbaranBorrado = QStringLiteral(
     "\r\n\r\nEl albarán %1 ya no existe.\r\nNo se ha confirmado la liquidación ni se ha cobrado ningún albarán.");
+inline const QString AlbaranesEnOtras = QStringLiteral(
+    "\r\n\r\nEstos albaranes están en otra liquidación abierta y no se han cargado:\r\n");
+inline const QString AlbaranDeOtra = QStringLiteral("%1 (liquidación %2)");
 inline const QString AlbaranOcupado = QStringLiteral("El albarán %1 (o su factura)");
 inline const QString LiquidacionOcupada = QStringLiteral("La liquidación %1");
 inline const QString NadaQueCobrar = QStringLiteral(

@@ -233,6 +233,45 @@ private slots:
             QVERIFY2(uso.contains(orden), orden);
     }
 
+    // Two hosts of the same user on one machine, each with the folder its
+    // environment names: a module speaks only to the host of its folder.
+    void dosHostsEnCarpetasNombradas()
+    {
+        const QString a = m_tmp.filePath(QStringLiteral("demoA")), b = m_tmp.filePath(QStringLiteral("demoB"));
+        QProcess peers[2];
+        const QString carpetas[2] = {a, b};
+        for (int i = 0; i < 2; ++i) {
+            QFile bd(m_tmp.filePath(QStringLiteral("host%1.fdb").arg(i)));
+            bd.open(QIODevice::WriteOnly);
+            bd.close();
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QString::fromLatin1(EnlaceHost::kVariableCarpeta), carpetas[i]);
+            peers[i].setProcessEnvironment(env);
+            peers[i].setProgram(QStringLiteral(CUBALIA_HOST_EXE));
+            peers[i].setArguments({QStringLiteral("serve"), QStringLiteral("--db"), bd.fileName(), QStringLiteral("--log"),
+                                   m_tmp.filePath(QStringLiteral("mensajes%1.log").arg(i))});
+            peers[i].start();
+            QVERIFY(peers[i].waitForStarted() && peers[i].waitForReadyRead(10000));
+            QVERIFY(peers[i].readAllStandardOutput().contains(carpetas[i].toLocal8Bit()));
+        }
+        auto leidos = [this](int i) {
+            QFile f(m_tmp.filePath(QStringLiteral("mensajes%1.log").arg(i)));
+            return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts) : QStringList();
+        };
+        qputenv(EnlaceHost::kVariableCarpeta, b.toLocal8Bit());
+        QCOMPARE(EnlaceHost::rutaSocket(), b + QStringLiteral("/TFormPrincipalT8SQL"));
+        QVERIFY(AbrirDocumentoEnHost(2, 901));
+        qputenv(EnlaceHost::kVariableCarpeta, a.toLocal8Bit());
+        QVERIFY(AbrirDocumentoEnHost(2, 902));
+        qunsetenv(EnlaceHost::kVariableCarpeta);
+        QTRY_COMPARE(leidos(0), QStringList{QStringLiteral("1030 902")});
+        QCOMPARE(leidos(1), QStringList{QStringLiteral("1030 901")});
+        for (QProcess &p : peers) {
+            p.terminate();
+            p.waitForFinished(5000);
+        }
+    }
+
     void unaCarpetaQueNoEsPrivadaNoSeUsa()
     {
         const QString carpeta = m_tmp.filePath(QStringLiteral("run/cubalia"));

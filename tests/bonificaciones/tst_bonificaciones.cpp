@@ -397,6 +397,27 @@ private slots:
         QCOMPARE(notas().toInt(), antes.toInt() + 2);
     }
 
+    // The host finds the accruals paid meanwhile (another clerk issued them
+    // between the check and the call) and writes nothing: no note is
+    // counted, and the customer is named among those with nothing left.
+    void emisionQueElHostNoEscribe()
+    {
+        regla(9, 1);
+        albaran(9, QDateTime(QDate(2024, 2, 6), QTime(9, 0)), 1, 1);
+        QVERIFY(m_lis->ObtenerListado(febrero2024()));
+        admin(QStringLiteral("CREATE TRIGGER PRUEBA_PAGADAS FOR LLAMADASPROCEDIMIENTOS ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+                             "IF (NEW.PROCEDIMIENTO = 'PRGENERARALBVTABONIFICACION') THEN "
+                             "UPDATE LINEASALBARANVENTA_BONIFICA SET BONIF_PAGADA_SN = 1; END"));
+        const QString antes = notas();
+        m_dlg->llamadas.clear();
+        const ResultadoEmision r = m_lis->EmitirAlbaranes(kSerie, kAlmacen);
+        QCOMPARE(r.Generados, 0);
+        QCOMPARE(r.SinPendientes.size(), 1);
+        QVERIFY(r.Fallidos.isEmpty());
+        QCOMPARE(notas(), antes);
+        QVERIFY(m_dlg->llamadas.last().texto.startsWith(NingunoGenerado));
+    }
+
     // The period issued is the one listed, whatever the controls say now.
     void emisionConElPeriodoListado()
     {

@@ -516,10 +516,13 @@ private slots:
 
     // Two clerks at once, each with a settlement of its own on its own
     // connection, over the same load: two notes without invoice and an
-    // invoiced return. While A confirms, B is told the note is busy; once A
-    // is done, B's confirmation is refused naming the note and A's
-    // settlement. Either way nothing of B's is written and nothing is
-    // collected twice.
+    // invoiced return. A note is in one open settlement at a time: A cannot
+    // load what B holds, and is told which settlement has it. Should B's
+    // hold be let go behind its back (a third clerk opening B's settlement
+    // empties its lists), the confirmation still reads every note again
+    // under lock: while A confirms, B is told the note is busy; once A is
+    // done, B is refused naming the note and A's settlement. Either way
+    // nothing of B's is written and nothing is collected twice.
     void dosEmpleadosLosMismosAlbaranes()
     {
         admin({albaran(90051, 51, 100), albaran(90052, 52, 50), albaran(90053, 53, -40), facturar(90053)});
@@ -528,13 +531,9 @@ private slots:
         TDatosLiquidaciones datosB(otra.datos());
         TLiquidacionEconomica liqB(datosB);
         auto preparar = [](TLiquidacionEconomica &l, TDatosLiquidaciones &d) {
-            const int id = l.NuevaLiquidacion();
-            l.CargarLiquidacion(id);
-            if (l.CargarDesdeReparto(kReparto) != 3)
-                return -1;
+            TnxIBDataSet &t = d.tRepartosLiquidacion;
             while (!l.Pendientes().isEmpty())
                 l.Seleccionar(0);
-            TnxIBDataSet &t = d.tRepartosLiquidacion;
             t.Edit();
             t.SetValor(QStringLiteral("COBROEFECTIVO"), 110.0);
             t.SetValor(QStringLiteral("COBROTALONES"), 0.0);
@@ -544,11 +543,31 @@ private slots:
             l.IdBancoDefecto = kB1;
             l.NombreBancoDefecto = QStringLiteral("Banco Uno");
             l.IdFormaPagoDefecto = kF1;
-            return id;
         };
-        const int idB = preparar(liqB, datosB);
-        const int idA = preparar(*m_liq, *m_datos);
-        QVERIFY(idA > 0 && idB > 0);
+        const int idB = liqB.NuevaLiquidacion();
+        liqB.CargarLiquidacion(idB);
+        QCOMPARE(liqB.CargarDesdeReparto(kReparto), 3);
+        preparar(liqB, datosB);
+
+        // A cannot gather what B holds.
+        const int idA = m_liq->NuevaLiquidacion();
+        m_liq->CargarLiquidacion(idA);
+        m_dlg->llamadas.clear();
+        QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 0);
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QVERIFY2(m_dlg->llamadas.at(0).texto.contains(QStringLiteral("S1/51 (liquidación %1)").arg(idB)), qPrintable(m_dlg->llamadas.at(0).texto));
+
+        // A third clerk opens B's settlement: its hold is let go.
+        {
+            SesionPrueba tercera(m_ruta);
+            TDatosLiquidaciones datosC(tercera.datos());
+            TLiquidacionEconomica liqC(datosC);
+            liqC.CargarLiquidacion(idB);
+        }
+        m_dlg->llamadas.clear();
+        QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 3);
+        QVERIFY(m_dlg->llamadas.isEmpty());
+        preparar(*m_liq, *m_datos);
         const QString antes = foto();
 
         // B while A holds the first note.
@@ -588,6 +607,8 @@ private slots:
         QCOMPARE(fueraDoble(QStringLiteral("SELECT SUM(IMPORTEMOVIMIENTO) FROM MOVIMIENTOSCOBRO WHERE ALBARANORIGEN IN (90051, 90052)")), 150.0);
         QCOMPARE(fueraDoble(QStringLiteral("SELECT IMPORTESATISFECHO FROM ALBARANESVENTA WHERE IDALBARANESVENTA = 90053")), -40.0);
         QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLIQUIDACIONDETALLE")).toInt(), 3);
+        // A's confirmation let go of its notes.
+        QCOMPARE(fuera(QStringLiteral("SELECT COUNT(*) FROM REPARTOSLIQUIDACIONALBARANES WHERE IDREPARTOSLIQUIDACION = %1").arg(idA)).toInt(), 0);
     }
 
     // An invoiced note whose invoice someone else collects after it was

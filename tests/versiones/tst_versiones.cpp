@@ -28,7 +28,8 @@ const QStringList kLogs = {QStringLiteral("Actualizacion_MODULO_CUBALIA_0.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_2.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_3.log"),
                            QStringLiteral("Actualizacion_MODULO_CUBALIA_4.log"),
-                           QStringLiteral("Actualizacion_MODULO_CUBALIA_5.log")};
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_5.log"),
+                           QStringLiteral("Actualizacion_MODULO_CUBALIA_6.log")};
 
 QVariant consulta(const QString &ruta, const QString &sql)
 {
@@ -109,11 +110,11 @@ private slots:
             "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0) + COALESCE(CANTIDADALBARANADASTOCK1, 0)) FROM LOTESALMACEN")).toDouble();
         QVERIFY(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 = 3")).toInt() > 0);
 
-        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000, 261200, 261215, 261216}));
+        QCOMPARE(arrancar(ruta, dir.path()), (QList<int>{14914, 15218, 201000, 261200, 261215, 261216, 261218}));
         QCOMPARE(logsEn(dir.path()), QStringList());
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT LIST(VERSION || ':' || NAME, '|') FROM (SELECT VERSION, NAME FROM BDT8 WHERE ALIASNAME = 'CUBALIA' ORDER BY VERSION)")).toString(),
-                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020|261200:Act. CUBALIA Diciembre 2026|261215:Act. CUBALIA Diciembre 2026 (2)|261216:Act. CUBALIA Diciembre 2026 (3)"));
+                 QStringLiteral("14914:Act. CUBALIA SEPT-2014|15218:Act. CUBALIA FEBR-2015|201000:Act. CUBALIA Octubre 2020|261200:Act. CUBALIA Diciembre 2026|261215:Act. CUBALIA Diciembre 2026 (2)|261216:Act. CUBALIA Diciembre 2026 (3)|261218:Act. CUBALIA Diciembre 2026 (4)"));
         QCOMPARE(consulta(ruta, QStringLiteral(
                      "SELECT SUM(COALESCE(CANTIDADSTOCK1, 0)) FROM LOTESALMACEN")).toDouble(), total);
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 0")).toInt(), 0);
