@@ -1,6 +1,7 @@
 #include "files/FicheroExportacion.h"
 #include "core/Excepciones.h"
 #include "core/TextoLatin1.h"
+#include "files/EscrituraComprobada.h"
 #include "files/MensajesFicheros.h"
 
 #include <QDir>
@@ -46,7 +47,7 @@ void RegistroTexto::anadir(const QString &campo, const QString &valor, qsizetype
         if (b < 0) {
             m_bytes.truncate(base);
             throw ErrorCubalia(MensajesFicheros::CaracterNoRepresentable.arg(campo).arg(m_f.m_lineas + 1)
-                                   .arg(m_f.m_nombre, QString(c[i])));
+                                   .arg(m_f.m_nombre, MensajesFicheros::CaracterVisible(c[i])));
         }
         p[i] = char(b);
     }
@@ -98,6 +99,21 @@ RegistroTexto &RegistroTexto::Delimitado(const QString &campo, const QString &va
     return *this;
 }
 
+RegistroTexto &RegistroTexto::Delimitado(const QString &campo, const QString &valor, const QString &separador)
+{
+    if (!m_primero)
+        anadir(QStringLiteral("SEPARADOR"), separador, 0, separador.size(), QChar());
+    m_primero = false;
+    anadir(campo, valor, 0, valor.size(), separador.isEmpty() ? QChar() : separador.at(0));
+    return *this;
+}
+
+RegistroTexto &RegistroTexto::TextoSin(const QString &campo, const QString &valor, QChar prohibido)
+{
+    anadir(campo, valor, 0, valor.size(), prohibido);
+    return *this;
+}
+
 // ---- FicheroExportacion
 
 namespace {
@@ -108,21 +124,15 @@ FicheroExportacion::FicheroExportacion(const QString &carpeta, const QString &no
     : m_nombre(nombre), m_registro(*this)
 {
     NombresFicheros::Comprobar(nombre);
-    m_fichero = std::make_unique<QSaveFile>(QDir(carpeta).filePath(nombre));
-    if (!m_fichero->open(QIODevice::WriteOnly))
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeCrear.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
+    m_fichero = std::make_unique<FicheroComprobado>(QDir(carpeta).filePath(nombre));
     m_pendiente.reserve(kBloque + 4096);
 }
 
-FicheroExportacion::~FicheroExportacion()
-{
-    if (!m_confirmado && m_fichero)
-        m_fichero->cancelWriting();
-}
+FicheroExportacion::~FicheroExportacion() = default;
 
 QString FicheroExportacion::Ruta() const
 {
-    return m_fichero ? m_fichero->fileName() : m_nombre;
+    return m_fichero ? m_fichero->Ruta() : m_nombre;
 }
 
 RegistroTexto &FicheroExportacion::Registro()
@@ -153,17 +163,14 @@ void FicheroExportacion::volcar()
 {
     if (m_pendiente.isEmpty())
         return;
-    if (m_fichero->write(m_pendiente) != m_pendiente.size())
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
+    m_fichero->Escribir(m_pendiente);
     m_pendiente.clear();
 }
 
 void FicheroExportacion::Confirmar()
 {
     volcar();
-    if (!m_fichero->commit())
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
-    m_confirmado = true;
+    m_fichero->Confirmar();
 }
 
 QString TextoDesbordamientos(const QList<Desbordamiento> &d, int maximo)

@@ -17,9 +17,10 @@
 // (Cortado).
 #include <QByteArray>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
+
+class FicheroComprobado;
 
 enum class Alineacion { Izquierda, Derecha };
 
@@ -60,6 +61,13 @@ public:
     // first; a separator inside the value becomes a space, so that no
     // column ever shifts.
     RegistroTexto &Delimitado(const QString &campo, const QString &valor, QChar separador);
+    // The same with a separator of several characters ("|#|"): its first
+    // character becomes a space inside the value, so reading from the
+    // left always finds the real separator first.
+    RegistroTexto &Delimitado(const QString &campo, const QString &valor, const QString &separador);
+    // The value as it is but for `prohibido` (a layout's field mark), which
+    // becomes a space.
+    RegistroTexto &TextoSin(const QString &campo, const QString &valor, QChar prohibido);
     // Characters of the line so far.
     int Longitud() const { return int(m_bytes.size()); }
 
@@ -93,8 +101,8 @@ public:
     // A whole line at once (one field named `campo`).
     void EscribirLinea(const QString &campo, const QString &texto);
 
-    // Writes what is pending and gives the file its name. Throws
-    // ErrorCubalia when anything failed.
+    // Writes what is pending, proves it reached the disk whole and gives
+    // the file its name. Throws ErrorCubalia when anything failed.
     void Confirmar();
 
     const QString &Nombre() const { return m_nombre; }
@@ -107,11 +115,10 @@ private:
     void volcar();
 
     QString m_nombre;
-    std::unique_ptr<QSaveFile> m_fichero;
+    std::unique_ptr<FicheroComprobado> m_fichero;
     RegistroTexto m_registro;
     QByteArray m_pendiente;
     int m_lineas = 0;
-    bool m_confirmado = false;
     QList<Desbordamiento> m_desbordes;
 };
 

@@ -4,8 +4,10 @@
 // fields, the Windows-1252 encoder and its refusals, file names, and the
 // whole-or-nothing write. One golden file holds a mixed record set.
 #include "core/Excepciones.h"
+#include "files/EscrituraComprobada.h"
 #include "files/FicheroExportacion.h"
 #include "files/FormateadorExportacion.h"
+#include "tests/ficheros/DiscoLleno.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -275,6 +277,74 @@ private slots:
         }
         QCOMPARE(leer(ruta), QByteArray("segunda\r\n"));
         QVERIFY_THROWS_EXCEPTION(ErrorCubalia, FicheroExportacion(dir.filePath(QStringLiteral("no-existe")), QStringLiteral("B.DAT")));
+    }
+
+    // A full disk: the write that fails must never be taken for a file.
+    // 12,002 bytes with 8 KiB free: an earlier file of the name stays as it
+    // was, no partial or temporary file is left, and the failure says so.
+    void discoLleno()
+    {
+        DiscoLleno disco;
+        if (!disco.Motivo().isEmpty())
+            QSKIP(qPrintable(disco.Motivo()));
+        const QString ruta = disco.Ruta(QStringLiteral("D.TXT"));
+        FicheroComprobado::Guardar(ruta, "anterior\r\n");
+        QVERIFY(disco.DejarLibres(8192));
+        for (const bool anterior : {true, false}) {
+            if (!anterior)
+                QFile::remove(ruta);
+            try {
+                FicheroExportacion f(disco.Carpeta(), QStringLiteral("D.TXT"));
+                for (int i = 0; i < 1000; ++i)
+                    f.EscribirLinea(QStringLiteral("L"), QStringLiteral("linea %1").arg(i % 10, 4, 10, QLatin1Char('0')));
+                f.EscribirLinea(QStringLiteral("L"), QString());
+                f.Confirmar();
+                QFAIL("un fichero que no cabe en el disco se ha dado por escrito");
+            } catch (const ErrorCubalia &e) {
+                QVERIFY2(e.texto().contains(QStringLiteral("No se ha podido escribir el fichero")), qPrintable(e.texto()));
+            }
+            QCOMPARE(leer(ruta), anterior ? QByteArray("anterior\r\n") : QByteArray("<no existe>"));
+            QStringList quedan = QDir(disco.Carpeta()).entryList(QDir::Files | QDir::Hidden);
+            quedan.removeOne(QStringLiteral("relleno.bin"));
+            QCOMPARE(quedan, anterior ? QStringList{QStringLiteral("D.TXT")} : QStringList());
+        }
+    }
+
+    // The same proof without a real disk: a seam makes the flushed file
+    // lose bytes, as a full disk does behind a buffered write that reports
+    // success. Every writer goes through it (text records and whole byte
+    // blocks: XML documents, archives).
+    void escrituraQuePierdeBytes_data()
+    {
+        QTest::addColumn<bool>("registros");
+        QTest::newRow("registros de texto") << true;
+        QTest::newRow("bloque de bytes") << false;
+    }
+    void escrituraQuePierdeBytes()
+    {
+        QFETCH(bool, registros);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("V.TXT"));
+        FicheroComprobado::Guardar(ruta, "anterior\r\n");
+        FicheroComprobado::FijarPerturbacion([](QFileDevice &f) { f.resize(f.size() / 2); });
+        try {
+            if (registros) {
+                FicheroExportacion f(dir.path(), QStringLiteral("V.TXT"));
+                f.EscribirLinea(QStringLiteral("L"), QStringLiteral("nueva linea"));
+                f.Confirmar();
+            } else {
+                FicheroComprobado::Guardar(ruta, QByteArray(12002, 'n'));
+            }
+            FicheroComprobado::FijarPerturbacion({});
+            QFAIL("un fichero incompleto se ha dado por escrito");
+        } catch (const ErrorCubalia &e) {
+            FicheroComprobado::FijarPerturbacion({});
+            QVERIFY2(e.texto().contains(QStringLiteral("bytes de los")), qPrintable(e.texto()));
+        }
+        QCOMPARE(leer(ruta), QByteArray("anterior\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("V.TXT")});
+        FicheroComprobado::Guardar(ruta, "nuevo\r\n");
+        QCOMPARE(leer(ruta), QByteArray("nuevo\r\n"));
     }
 
     void nombres_data()
