@@ -41,7 +41,7 @@ void RegistroTexto::anadir(const QString &campo, const QString &valor, qsizetype
     const QChar *c = valor.constData() + desde;
     for (qsizetype i = 0; i < cuantos; ++i) {
         char16_t u = c[i].unicode();
-        if (u == u'\r' || u == u'\n' || u == u'\t' || (sustituir.unicode() && u == sustituir.unicode()))
+        if (u < 0x20 || u == 0x7F || (sustituir.unicode() && u == sustituir.unicode()))
             u = u' ';
         const int b = TextoLatin1::byteDe(u);
         if (b < 0) {

@@ -7,8 +7,10 @@
 // of that name as it was.
 //
 // Values go in field by field, so that a character the file cannot hold is
-// refused naming the field and the line, never written as '?'. CR, LF and
-// TAB inside a value become a space before the value is cut or padded.
+// refused naming the field and the line, never written as '?'. CR, LF, TAB
+// and every other control character (a NUL, an end-of-file mark 0x1A,
+// DEL) inside a value become a space before the value is cut or padded:
+// a reader would take them for the end of a line or of the file.
 //
 // Fixed-width fields follow the padding rule: a shorter value is filled to
 // its width (on the right when left-aligned, on the left when right-
