@@ -628,9 +628,10 @@ private slots:
         }
     }
 
-    // Vichy's "Cancel" writes nothing, like every export: the files of an
-    // earlier export keep their bytes and times.
-    void vichyCancelarNoEscribe()
+    // Vichy's cancelled folder dialog: the export runs into the remembered
+    // folder all the same and ends with Vichy's notice; with no folder
+    // remembered nothing is written and nothing shown.
+    void vichyCancelarEscribeEnLaGuardada()
     {
         const auto s = sesionHost(12);
         QVERIFY(s);
@@ -642,18 +643,25 @@ private slots:
         QTemporaryDir dir;
         m_carpetaElegida = dir.path();
         m_dlg->permitirAvisos();
-        m_dlg->responder(T::Confirmar, false);
         QVERIFY(w.Exportar());
+        QCOMPARE(m_dlg->llamadas.last().tipo, T::Aviso);
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+        QCOMPARE(m_dlg->llamadas.last().texto, QStringLiteral("Proceso de Exportación Finalizado Correctamente"));
         const QString faca = dir.filePath(QStringLiteral("FACA11032024.TXT"));
-        const QDateTime antes = QFileInfo(faca).lastModified();
         const QByteArray bytes = leer(faca);
-        QThread::msleep(20);
+        QFile::remove(faca);
         m_carpetaElegida.clear();
-        QVERIFY(!w.Exportar());
-        QCOMPARE(QFileInfo(faca).lastModified(), antes);
+        m_dlg->llamadas.clear();
+        QVERIFY(w.Exportar());
         QCOMPARE(leer(faca), bytes);
-        QCOMPARE(m_dlg->llamadas.last().tipo, T::AvisoError);
-        QCOMPARE(m_dlg->llamadas.last().corto, QStringLiteral("No se han generado los ficheros al cancelar la operación"));
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+
+        QFile::remove(faca);
+        s->operadores.tAlcoholOperadores.SetValor(QStringLiteral("CARPETA_ULT_EXPORT_ALOP"), QVariant());
+        m_dlg->llamadas.clear();
+        QVERIFY(!w.Exportar());
+        QVERIFY(!QFile::exists(faca));
+        QVERIFY(m_dlg->llamadas.isEmpty());
     }
 };
 

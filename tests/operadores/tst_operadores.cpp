@@ -323,6 +323,58 @@ private slots:
                  QStringLiteral("Datos exportados correctamente en /x\r\rEl fichero generado es: \r    F\r\r¿Desea abrir la carpeta?"));
     }
 
+    // A cancelled folder dialog where a window writes all the same: into
+    // the folder the dialog started at (Damm), or into the remembered one
+    // and silently nothing when none is (Vichy, which ends with its own
+    // notice instead of the question).
+    void cancelarCarpeta_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<bool>("escribe");
+        QTest::newRow("carpeta inicial, guardada") << int(TMarcoExportacion::AlCancelar::EnCarpetaInicial) << true << true;
+        QTest::newRow("carpeta inicial, ninguna: la del programa") << int(TMarcoExportacion::AlCancelar::EnCarpetaInicial) << false << true;
+        QTest::newRow("carpeta guardada") << int(TMarcoExportacion::AlCancelar::EnCarpetaGuardada) << true << true;
+        QTest::newRow("ninguna guardada: nada") << int(TMarcoExportacion::AlCancelar::EnCarpetaGuardada) << false << false;
+    }
+    void cancelarCarpeta()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, guardada);
+        QFETCH(bool, escribe);
+        QTemporaryDir guardadaDir;
+        admin(QStringLiteral("UPDATE ALCOHOL_OPERADORES SET CARPETA_ULT_EXPORT_ALOP = %1 WHERE IDALCOHOL_OPERADORES = 7")
+                  .arg(guardada ? QLatin1Char('\'') + guardadaDir.path() + QLatin1Char('\'') : QStringLiteral("NULL")));
+        m_op->AbrirOperadores();
+        QStringList carpetas;
+        const auto escribir = [&](const QString &carpeta, const FormateadorExportacion &) {
+            carpetas << carpeta;
+            return ResultadoEscritura();
+        };
+        TMarcoExportacion m(*m_op, 7);
+        m.Iniciar();
+        m_respuestaCarpeta.clear();
+        m_dlg->llamadas.clear();
+        m_dlg->permitirAvisos();
+        TMarcoExportacion::Opciones o;
+        o.Cancelada = TMarcoExportacion::AlCancelar(modo);
+        o.TituloFinal = QStringLiteral("Exportacion Correcta");
+        o.TextoFinal = QStringLiteral("Proceso de Exportación Finalizado Correctamente");
+        QCOMPARE(m.Exportar(escribir, o), escribe);
+        if (!escribe) {
+            QVERIFY(carpetas.isEmpty());
+            QVERIFY(m_dlg->llamadas.isEmpty());
+            return;
+        }
+        QCOMPARE(carpetas, QStringList{guardada ? guardadaDir.path() : m_programa.path()});
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+        QCOMPARE(m_dlg->llamadas.last().texto + m_dlg->llamadas.last().corto,
+                 QStringLiteral("Proceso de Exportación Finalizado Correctamente"));
+        // A cancelled dialog chose nothing: nothing new is remembered.
+        QCOMPARE(registro(7, QStringLiteral("CARPETA_ULT_EXPORT_ALOP")).toString(), guardada ? guardadaDir.path() : QString());
+    }
+
     // A folder the registry column cannot hold is not remembered; the
     // export still runs.
     void carpetaNoRecordable_data()

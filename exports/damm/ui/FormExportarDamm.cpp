@@ -176,6 +176,12 @@ bool TFormExportarDamm::Simplificado() const { return cbSimplificado->isChecked(
 bool TFormExportarDamm::Nacionales() const { return !Simplificado() && cbTipoVentas->currentIndex() == 1; }
 bool TFormExportarDamm::UnFichero() const { return Simplificado() || Nacionales(); }
 
+void TFormExportarDamm::AjustarOpciones(TMarcoExportacion::Opciones &o) const
+{
+    if (Simplificado())
+        o.Cancelada = TMarcoExportacion::AlCancelar::EnCarpetaInicial;
+}
+
 void TFormExportarDamm::cambiarModelo()
 {
     cbTipoVentas->setVisible(!Simplificado());

@@ -49,6 +49,14 @@ protected:
     void AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante) override;
     ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) override;
     bool CerrarTrasExportar() const override { return false; }
+    // A cancelled dialog still writes into the remembered folder (none
+    // remembered: nothing); the end is Vichy's own notice.
+    void AjustarOpciones(TMarcoExportacion::Opciones &o) const override
+    {
+        o.Cancelada = TMarcoExportacion::AlCancelar::EnCarpetaGuardada;
+        o.TituloFinal = Vichy::TituloExportacionCorrecta;
+        o.TextoFinal = Vichy::ExportacionFinalizada;
+    }
 
 private:
     TDatosNestle m_exp;
