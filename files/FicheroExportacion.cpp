@@ -62,24 +62,24 @@ void RegistroTexto::rellenar(QChar relleno, qsizetype n)
 }
 
 RegistroTexto &RegistroTexto::colocar(const QString &campo, const QString &valor, qsizetype cuantos, int ancho, QChar relleno,
-                                      Alineacion a)
+                                      AlineacionCampo a)
 {
-    if (a == Alineacion::Derecha)
+    if (a == AlineacionCampo::Derecha)
         rellenar(relleno, ancho - cuantos);
     anadir(campo, valor, 0, cuantos, QChar());
-    if (a == Alineacion::Izquierda)
+    if (a == AlineacionCampo::Izquierda)
         rellenar(relleno, ancho - cuantos);
     return *this;
 }
 
-RegistroTexto &RegistroTexto::Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno, Alineacion a)
+RegistroTexto &RegistroTexto::Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno, AlineacionCampo a)
 {
     if (valor.size() > ancho)
         m_f.m_desbordes.append({m_f.m_nombre, m_f.m_lineas + 1, campo, ancho, valor});
     return colocar(campo, valor, valor.size(), ancho, relleno, a);
 }
 
-RegistroTexto &RegistroTexto::Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno, Alineacion a)
+RegistroTexto &RegistroTexto::Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno, AlineacionCampo a)
 {
     return colocar(campo, valor, qMin<qsizetype>(valor.size(), ancho), ancho, relleno, a);
 }

@@ -24,7 +24,9 @@
 
 class FicheroComprobado;
 
-enum class Alineacion { Izquierda, Derecha };
+// The side a fixed-width field keeps its value on (the pad goes to the
+// other side).
+enum class AlineacionCampo { Izquierda, Derecha };
 
 // A value longer than its field, written whole.
 struct Desbordamiento {
@@ -53,10 +55,10 @@ class RegistroTexto {
 public:
     // Padding rule; never cuts.
     RegistroTexto &Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno = QLatin1Char(' '),
-                        Alineacion a = Alineacion::Izquierda);
+                        AlineacionCampo a = AlineacionCampo::Izquierda);
     // "First n characters", then padded to n.
     RegistroTexto &Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno = QLatin1Char(' '),
-                           Alineacion a = Alineacion::Izquierda);
+                           AlineacionCampo a = AlineacionCampo::Izquierda);
     // The value as it is.
     RegistroTexto &Texto(const QString &campo, const QString &valor);
     // A delimited field: the separator goes before every field but the
@@ -80,7 +82,7 @@ private:
     void rellenar(QChar relleno, qsizetype n);
     // The first `cuantos` characters of the value, padded to the width.
     RegistroTexto &colocar(const QString &campo, const QString &valor, qsizetype cuantos, int ancho, QChar relleno,
-                           Alineacion a);
+                           AlineacionCampo a);
 
     FicheroExportacion &m_f;
     QByteArray m_bytes;

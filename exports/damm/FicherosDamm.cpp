@@ -12,7 +12,7 @@ const QString kSep = QStringLiteral("|#|");
 
 RegistroTexto &ceros(RegistroTexto &r, const QString &campo, const QString &v, int ancho)
 {
-    return r.Fijo(campo, v, ancho, kCero, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, kCero, AlineacionCampo::Derecha);
 }
 
 // A number of the sales line: the integer part to `anchoEntero` digits

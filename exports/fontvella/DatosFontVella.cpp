@@ -64,7 +64,7 @@ const QChar kCero(QLatin1Char('0'));
 
 RegistroTexto &ceros(RegistroTexto &r, const QString &campo, const QString &v, int ancho)
 {
-    return r.Fijo(campo, v, ancho, kCero, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, kCero, AlineacionCampo::Derecha);
 }
 
 // A record of quoted fields separated by commas.

@@ -223,7 +223,7 @@ ResultadoEscritura TDatosExportacionMSM::EscribirTerceros(const QString &carpeta
 {
     if (const auto rechazo = ComprobarTerceros())
         throw ErrorCubalia(rechazo->Texto);
-    const Alineacion der = Alineacion::Derecha;
+    const AlineacionCampo der = AlineacionCampo::Derecha;
     const QChar sp(QLatin1Char(' '));
     ResultadoEscritura r;
     {

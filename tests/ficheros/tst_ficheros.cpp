@@ -171,15 +171,15 @@ private slots:
         QTest::addColumn<QByteArray>("linea");
         QTest::addColumn<int>("desbordes");
         const QChar cero(QLatin1Char('0')), blanco(QLatin1Char(' '));
-        QTest::newRow("AB,5 izquierda") << Construir([=](RegistroTexto &r) { r.Fijo("C", "AB", 5, blanco, Alineacion::Izquierda); })
+        QTest::newRow("AB,5 izquierda") << Construir([=](RegistroTexto &r) { r.Fijo("C", "AB", 5, blanco, AlineacionCampo::Izquierda); })
                                         << QByteArray("AB   ") << 0;
-        QTest::newRow("12,5 ceros derecha") << Construir([=](RegistroTexto &r) { r.Fijo("C", "12", 5, cero, Alineacion::Derecha); })
+        QTest::newRow("12,5 ceros derecha") << Construir([=](RegistroTexto &r) { r.Fijo("C", "12", 5, cero, AlineacionCampo::Derecha); })
                                             << QByteArray("00012") << 0;
         QTest::newRow("igual al ancho") << Construir([=](RegistroTexto &r) { r.Fijo("C", "ABCDE", 5); }) << QByteArray("ABCDE") << 0;
         QTest::newRow("más largo entero") << Construir([=](RegistroTexto &r) { r.Fijo("C", "ABCDEFG", 5).Fijo("D", "X", 2); })
                                           << QByteArray("ABCDEFGX ") << 1;
         QTest::newRow("primeros N") << Construir([=](RegistroTexto &r) { r.Cortado("C", "ABCDEFG", 5); }) << QByteArray("ABCDE") << 0;
-        QTest::newRow("primeros N y relleno") << Construir([=](RegistroTexto &r) { r.Cortado("C", "AB", 5, cero, Alineacion::Derecha); })
+        QTest::newRow("primeros N y relleno") << Construir([=](RegistroTexto &r) { r.Cortado("C", "AB", 5, cero, AlineacionCampo::Derecha); })
                                               << QByteArray("000AB") << 0;
         QTest::newRow("saltos antes de rellenar") << Construir([=](RegistroTexto &r) { r.Fijo("C", "A\r\nB\tC", 8); })
                                                   << QByteArray("A  B C  ") << 0;
@@ -389,9 +389,9 @@ private slots:
                 .Fijo("CLIENTE", cliente, 8)
                 .Fijo("NOMBRE", nombre, 15)
                 .Fijo("FECHA", fecha, 8)
-                .Fijo("CANTIDAD", p.Entera, 6, cero, Alineacion::Derecha)
+                .Fijo("CANTIDAD", p.Entera, 6, cero, AlineacionCampo::Derecha)
                 .Fijo("DECIMALES", p.Decimales, 5)
-                .Fijo("IMPORTE", FormateadorExportacion::SinSeparador(importe, 2), 10, cero, Alineacion::Derecha);
+                .Fijo("IMPORTE", FormateadorExportacion::SinSeparador(importe, 2), 10, cero, AlineacionCampo::Derecha);
             f.EscribirRegistro();
         };
         linea("C-7", QStringLiteral("Bar Ñandú €"), FormateadorExportacion::Fecha(QDateTime(QDate(2021, 3, 1), QTime(16, 52, 30)), FormaFecha::Compacta),

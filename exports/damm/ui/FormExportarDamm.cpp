@@ -8,7 +8,6 @@
 #include "exports/damm/MensajesDamm.h"
 #include "exports/damm/RegistroDamm.h"
 #include "exports/damm/ui/FormVerCondicionesComerciales.h"
-#include "exports/damm/ui/VentanasDamm.h"
 #include "operators/DatosOperadores.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"

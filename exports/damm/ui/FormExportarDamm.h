@@ -73,3 +73,7 @@ private:
     QStackedWidget *m_paginas = nullptr;
     QString m_ficheroSimplificado;
 };
+
+// Registers the Damm export windows (operators 7, 13 and 14) and their
+// writers.
+void RegistrarVentanasDamm();

@@ -4,7 +4,6 @@
 // the queries and files are TDatosNestle's. Neither window closes after
 // exporting.
 #include "exports/nestle/DatosNestle.h"
-#include "exports/nestle/ui/RegistrarNestle.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QRadioButton;
@@ -62,3 +61,6 @@ private:
     TDatosNestle m_exp;
 };
 
+// Makes the Nestlé and Vichy windows reachable from the selection window
+// and their writers from the headless export.
+void RegistrarFormExportarNestle();
