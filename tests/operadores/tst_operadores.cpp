@@ -8,6 +8,7 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/VersionesBD.h"
 #include "operators/DatosOperadores.h"
 #include "operators/DocumentosOperador.h"
 #include "operators/InstalacionOperadores.h"
@@ -230,6 +231,44 @@ private slots:
         QVERIFY(!RegistroOperadores::AbrirOperador(*m_op, 7, m_programa.path()));
         QCOMPARE(m_dlg->llamadas.last().texto, MensajesOperadores::SinVentanaOperador.arg(QStringLiteral("DAMM")));
         QVERIFY_THROWS_EXCEPTION(ErrorCubalia, TMarcoExportacion(*m_op, 9));
+    }
+
+    // Opening an operator whose export procedures are not in the database
+    // (start-up brings only Damm's, Mahou's sales and Nestlé's lines)
+    // installs its set first, as the administrator and without a question,
+    // so that the host user's "Preparar" finds them; a definition other
+    // than the module's is brought up to date the same way.
+    void objetosListosAlAbrir()
+    {
+        QList<int> abiertas;
+        RegistroOperadores::RegistrarVentana(1, [&](TDatosOperadores &, int id) { abiertas << id; });
+        QCOMPARE(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1),
+                 QStringList({QStringLiteral("PR_ALCOHOLES_OSB_VENTAS"), QStringLiteral("PR_ALCOHOLES_OSB_STOCKS")}));
+        QVERIFY(RegistroOperadores::AbrirOperador(*m_op, 1, m_programa.path()));
+        QCOMPARE(abiertas, QList<int>{1});
+        QVERIFY(m_dlg->llamadas.isEmpty());
+        QVERIFY(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1).isEmpty());
+        {
+            FbConexion c;
+            c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
+            FbSentencia q(c, QStringLiteral("SELECT COUNT(*) FROM PR_ALCOHOLES_OSB_VENTAS(1, '2024-01-01', '2024-01-31')"));
+            q.abrir();
+            QVERIFY(q.siguiente());
+        }
+
+        // An older definition of the sales procedure.
+        QString antigua = VersionesBD::TextoSentencia(QStringLiteral("PR_ALCOHOLES_OSB_VENTAS"));
+        QVERIFY(antigua.contains(QStringLiteral("PESO = PESOUNIDAD * CANTIDAD;")));
+        antigua.replace(QStringLiteral("PESO = PESOUNIDAD * CANTIDAD;"), QStringLiteral("PESO = PESOUNIDAD * CANTIDAD * 1;"));
+        admin(antigua);
+        QCOMPARE(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1), QStringList{QStringLiteral("PR_ALCOHOLES_OSB_VENTAS")});
+        QVERIFY(RegistroOperadores::AbrirOperador(*m_op, 1, m_programa.path()));
+        QCOMPARE(abiertas.size(), 2);
+        QVERIFY(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1).isEmpty());
+        // Operators without a set, or whose objects are there, open at once.
+        QVERIFY(InstalacionOperadores::PrepararObjetos(*m_op, 13, m_programa.path()));
+        QVERIFY(InstalacionOperadores::PrepararObjetos(*m_op, 7, m_programa.path()));
+        QVERIFY(m_dlg->llamadas.isEmpty());
     }
 
     // Step 1 and "Preparar": defaults, the manufacturer of this row only,
