@@ -10,7 +10,9 @@ namespace {
 // The columns that tell a clerk which record it is.
 bool identifica(const QString &campo)
 {
-    for (const char *c : {"CODIGO", "NUMERO", "ALBARAN", "FACTURA", "CLIENTE"})
+    if (campo.contains(QLatin1String("POSTAL")))
+        return false;
+    for (const char *c : {"CODIGO", "SERIE", "NUMERO", "ALBARAN", "FACTURA", "CLIENTE"})
         if (campo.contains(QLatin1String(c)))
             return true;
     return false;
@@ -41,7 +43,7 @@ void TnxConsultaOperador::Abrir()
                     // Named here, where the record is known: the clerk must
                     // find it to correct it.
                     QStringList registro;
-                    for (int j = 0; j < n && registro.size() < 4; ++j)
+                    for (int j = 0; j < n && registro.size() < 5; ++j)
                         if (j != i && identifica(NombreCampo(j)) && !s.esNulo(j))
                             registro << NombreCampo(j) + QLatin1Char(' ') + s.valor(j).toString().trimmed();
                     throw ErrorCubalia(MensajesFicheros::CaracterNoRepresentableDatos.arg(NombreCampo(i)).arg(fila)

@@ -282,6 +282,25 @@ private slots:
             QVERIFY(!b.contains(c));
     }
 
+    // A byte Windows-1252 does not define (0x81) in a customer's name: the
+    // preparation refuses naming the field, the record and the byte.
+    void byteSinDefinir()
+    {
+        reiniciar();
+        sql("UPDATE CLIENTES SET NOMBRE = 'Bar' || ASCII_CHAR(129) || 'Sol' WHERE IDCLIENTES = 9101");
+        TDatosEstrellaGalicia eg(*m_op, 1);
+        QString texto;
+        try {
+            eg.Abrir(kPeriodo, false);
+        } catch (const ErrorCubalia &e) {
+            texto = e.texto();
+        }
+        sql("UPDATE CLIENTES SET NOMBRE = 'Peña & Cía_Bar' WHERE IDCLIENTES = 9101");
+        QVERIFY2(texto.contains(QStringLiteral("contiene el carácter de código 0x81, que el fichero no puede llevar")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("E001")), qPrintable(texto));
+        QCOMPARE(marcadas(), 0);
+    }
+
     // A document that does not parse is never written, so it can never be
     // sent.
     void documentoMalFormadoNoSeEscribe()
