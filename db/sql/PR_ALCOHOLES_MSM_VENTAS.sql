@@ -39,10 +39,10 @@ AS
 BEGIN
   VARFIN = PARFECHA_FIN + 1;
   VARMES = EXTRACT(MONTH FROM PARFECHA_FIN);
-  /* The two digits of the month come from 100 + month: a CASE between the
-     literals '0' and '' would be a padded CHAR(1) in dialect 1 and give
-     "2026 11" for the months 10 to 12. */
-  ANYO_MES = EXTRACT(YEAR FROM PARFECHA_FIN) || SUBSTRING(CAST(100 + VARMES AS VARCHAR(3)) FROM 2 FOR 2);
+  /* The month always with two digits. A CASE between the literals '0' and
+     '' would be a padded CHAR(1) in dialect 1 and give "2026 11" for the
+     months 10 to 12. */
+  ANYO_MES = EXTRACT(YEAR FROM PARFECHA_FIN) || LPAD(CAST(VARMES AS VARCHAR(2)), 2, '0');
   FECHA_ALB = ANYO_MES || EXTRACT(DAY FROM PARFECHA_FIN);
   ALBARAN = 0;
   FOR SELECT AO.CODIGO_CONCESIONARIO_ALOP, C.CODIGO, C.NOMBRE, A.PARTNUMBER, C.TARIFA, A.IDARTICULOS,

@@ -295,7 +295,7 @@ private slots:
             QCOMPARE(QByteArray(x).replace("|#|", "\t").split('\t').size(), 30);
             if (x.contains("|#|C901|#|")) {
                 ++deMunoz;
-                QCOMPARE(QByteArray(x).replace("|#|", "\t").split('\t').at(15), QByteArray(" #X #[;   "));
+                QCOMPARE(QByteArray(x).replace("|#|", "\t").split('\t').at(16), QByteArray(" # X # [;   "));   // RAZONSOCIAL
             }
         }
         QVERIFY(deMunoz > 0);

@@ -291,8 +291,10 @@ private slots:
         FicheroComprobado::Guardar(ruta, "anterior\r\n");
         QVERIFY(disco.DejarLibres(8192));
         for (const bool anterior : {true, false}) {
-            if (!anterior)
+            if (!anterior) {
                 QFile::remove(ruta);
+                QVERIFY(disco.DejarLibres(8192));   // what the earlier file took is free again
+            }
             try {
                 FicheroExportacion f(disco.Carpeta(), QStringLiteral("D.TXT"));
                 for (int i = 0; i < 1000; ++i)

@@ -18,6 +18,7 @@
 #include "tools/exportar/ComandoExportar.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -239,8 +240,9 @@ private slots:
         }
         // Incompressible contents, so the archive cannot be smaller than they are.
         QByteArray ventas(10000, Qt::Uninitialized);
-        for (int i = 0; i < ventas.size(); ++i)
-            ventas[i] = char((i * 7919 + (i >> 3) * 104729) % 251);
+        QRandomGenerator azar(20261218);
+        for (char &b : ventas)
+            b = char(azar.bounded(256));
         FicheroComprobado::Guardar(QDir(carpeta).filePath(QStringLiteral("12345Ventas.dat")), ventas);
         FicheroComprobado::Guardar(QDir(carpeta).filePath(QStringLiteral("12345.hek")), "anterior");
         if (discoReal)
