@@ -371,7 +371,9 @@ private slots:
     void confirmarSinAlmacenOSerie()
     {
         QTemporaryDir dir;
-        escribir(dir.path(), M::FicheroCabeceras, {cabecera({"00000005", "B99000001", 1})});
+        Cab c{"00000005", "B99000001", 1};
+        c.total = 1;   // what its line adds up to: nothing to warn of
+        escribir(dir.path(), M::FicheroCabeceras, {cabecera(c)});
         escribir(dir.path(), M::FicheroLineas, {detalle({"00000005", 1, "E0000001", "T900", "1", "CJ", 1, 1, 21})});
         const QString antes = huella();
         for (auto [almacen, serie] : {std::pair{0, 1}, std::pair{1, 0}}) {
