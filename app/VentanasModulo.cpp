@@ -16,20 +16,22 @@
 #include "history/ui/FormHistoricoCliente.h"
 #include "history/ui/FormInformacionCliente.h"
 #include "operators/ui/FormSeleccionarOperador.h"
-#include "exports/damm/ui/VentanasDamm.h"
-#include "exports/heineken/ui/VentanasHeineken.h"
+#include "exports/damm/ui/FormExportarDamm.h"
+#include "exports/heineken/ui/FormExportarHeineken.h"
 #include "exports/datoscliente/ui/FormMantenimientoDatosOperadores.h"
-#include "exports/fontvella/ui/RegistrarFontVella.h"
-#include "exports/schweppes/ui/RegistrarSchweppes.h"
-#include "exports/nestle/ui/RegistrarNestle.h"
+#include "exports/fontvella/ui/FormExportarFontVella.h"
+#include "exports/schweppes/ui/FormExportarSchweppes.h"
+#include "exports/nestle/ui/FormExportarNestle.h"
 #include "promotions/ui/FormPromociones.h"
 #include "promotions/ui/FormPromocionesAbiertas.h"
 #include "settlement/ui/FormLiquidacionEconomica.h"
-#include "exports/mahou/ui/VentanasMSM.h"
-#include "exports/estrella/ui/VentanasEstrellaGalicia.h"
+#include "exports/mahou/ui/FormExportarMSM.h"
+#include "exports/estrella/ui/FormExportarEstrellaGalicia.h"
 #include "imports/mahou/ui/FormImportacionMahou.h"
-#include "app/LiquidacionesExportaciones.h"
 #include "valuation/ui/FormControlVentas.h"
+#include "valuation/ui/LiquidacionesValoracion.h"
+
+#include <QApplication>
 
 void RegistrarVentanasDelModulo()
 {
@@ -73,5 +75,11 @@ void RegistrarVentanasDelModulo()
     RegistrarFormControlVentas();
     // The settlement menus of the Damm and Mahou exports print the
     // promotion valuation listings.
-    RegistrarLiquidacionesExportaciones();
+    LiquidacionDamm::Registrar([](const PeticionLiquidacionDamm &p) {
+        LiquidacionesValoracion::PrevisualizarDamm(p.Listado, p.IdFabricante, p.Periodo, p.Nacionales, p.Desde, p.Hasta,
+                                                   QApplication::activeWindow());
+    });
+    TFormExportarMSM::RegistrarLiquidacion([](int IdFabricante, const PeriodoExportacion &p, bool soloRegalos) {
+        LiquidacionesValoracion::PrevisualizarMahou(soloRegalos, IdFabricante, p.Desde, p.Hasta, QApplication::activeWindow());
+    });
 }

@@ -77,7 +77,7 @@ int main(int argc, char **argv)
             RegistroTexto &r = f.Registro();
             for (int c = 0; c < kCampos; ++c)
                 r.Fijo(nombres[c], v[c], kAnchos[c], c % 3 == 1 ? QLatin1Char('0') : QLatin1Char(' '),
-                       c % 3 == 1 ? Alineacion::Derecha : Alineacion::Izquierda);
+                       c % 3 == 1 ? AlineacionCampo::Derecha : AlineacionCampo::Izquierda);
             f.EscribirRegistro();
         }
         f.Confirmar();

@@ -1,6 +1,7 @@
 #include "files/FicheroExportacion.h"
 #include "core/Excepciones.h"
 #include "core/TextoLatin1.h"
+#include "files/EscrituraComprobada.h"
 #include "files/MensajesFicheros.h"
 
 #include <QDir>
@@ -40,13 +41,13 @@ void RegistroTexto::anadir(const QString &campo, const QString &valor, qsizetype
     const QChar *c = valor.constData() + desde;
     for (qsizetype i = 0; i < cuantos; ++i) {
         char16_t u = c[i].unicode();
-        if (u == u'\r' || u == u'\n' || u == u'\t' || (sustituir.unicode() && u == sustituir.unicode()))
+        if (u < 0x20 || u == 0x7F || (sustituir.unicode() && u == sustituir.unicode()))
             u = u' ';
         const int b = TextoLatin1::byteDe(u);
         if (b < 0) {
             m_bytes.truncate(base);
             throw ErrorCubalia(MensajesFicheros::CaracterNoRepresentable.arg(campo).arg(m_f.m_lineas + 1)
-                                   .arg(m_f.m_nombre, QString(c[i])));
+                                   .arg(m_f.m_nombre, MensajesFicheros::CaracterVisible(c[i])));
         }
         p[i] = char(b);
     }
@@ -61,24 +62,24 @@ void RegistroTexto::rellenar(QChar relleno, qsizetype n)
 }
 
 RegistroTexto &RegistroTexto::colocar(const QString &campo, const QString &valor, qsizetype cuantos, int ancho, QChar relleno,
-                                      Alineacion a)
+                                      AlineacionCampo a)
 {
-    if (a == Alineacion::Derecha)
+    if (a == AlineacionCampo::Derecha)
         rellenar(relleno, ancho - cuantos);
     anadir(campo, valor, 0, cuantos, QChar());
-    if (a == Alineacion::Izquierda)
+    if (a == AlineacionCampo::Izquierda)
         rellenar(relleno, ancho - cuantos);
     return *this;
 }
 
-RegistroTexto &RegistroTexto::Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno, Alineacion a)
+RegistroTexto &RegistroTexto::Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno, AlineacionCampo a)
 {
     if (valor.size() > ancho)
         m_f.m_desbordes.append({m_f.m_nombre, m_f.m_lineas + 1, campo, ancho, valor});
     return colocar(campo, valor, valor.size(), ancho, relleno, a);
 }
 
-RegistroTexto &RegistroTexto::Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno, Alineacion a)
+RegistroTexto &RegistroTexto::Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno, AlineacionCampo a)
 {
     return colocar(campo, valor, qMin<qsizetype>(valor.size(), ancho), ancho, relleno, a);
 }
@@ -98,6 +99,21 @@ RegistroTexto &RegistroTexto::Delimitado(const QString &campo, const QString &va
     return *this;
 }
 
+RegistroTexto &RegistroTexto::Delimitado(const QString &campo, const QString &valor, const QString &separador)
+{
+    if (!m_primero)
+        anadir(QStringLiteral("SEPARADOR"), separador, 0, separador.size(), QChar());
+    m_primero = false;
+    anadir(campo, valor, 0, valor.size(), separador.isEmpty() ? QChar() : separador.at(0));
+    return *this;
+}
+
+RegistroTexto &RegistroTexto::TextoSin(const QString &campo, const QString &valor, QChar prohibido)
+{
+    anadir(campo, valor, 0, valor.size(), prohibido);
+    return *this;
+}
+
 // ---- FicheroExportacion
 
 namespace {
@@ -108,21 +124,15 @@ FicheroExportacion::FicheroExportacion(const QString &carpeta, const QString &no
     : m_nombre(nombre), m_registro(*this)
 {
     NombresFicheros::Comprobar(nombre);
-    m_fichero = std::make_unique<QSaveFile>(QDir(carpeta).filePath(nombre));
-    if (!m_fichero->open(QIODevice::WriteOnly))
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeCrear.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
+    m_fichero = std::make_unique<FicheroComprobado>(QDir(carpeta).filePath(nombre));
     m_pendiente.reserve(kBloque + 4096);
 }
 
-FicheroExportacion::~FicheroExportacion()
-{
-    if (!m_confirmado && m_fichero)
-        m_fichero->cancelWriting();
-}
+FicheroExportacion::~FicheroExportacion() = default;
 
 QString FicheroExportacion::Ruta() const
 {
-    return m_fichero ? m_fichero->fileName() : m_nombre;
+    return m_fichero ? m_fichero->Ruta() : m_nombre;
 }
 
 RegistroTexto &FicheroExportacion::Registro()
@@ -153,17 +163,14 @@ void FicheroExportacion::volcar()
 {
     if (m_pendiente.isEmpty())
         return;
-    if (m_fichero->write(m_pendiente) != m_pendiente.size())
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
+    m_fichero->Escribir(m_pendiente);
     m_pendiente.clear();
 }
 
 void FicheroExportacion::Confirmar()
 {
     volcar();
-    if (!m_fichero->commit())
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(Ruta()), m_fichero->errorString()));
-    m_confirmado = true;
+    m_fichero->Confirmar();
 }
 
 QString TextoDesbordamientos(const QList<Desbordamiento> &d, int maximo)

@@ -7,8 +7,10 @@
 // of that name as it was.
 //
 // Values go in field by field, so that a character the file cannot hold is
-// refused naming the field and the line, never written as '?'. CR, LF and
-// TAB inside a value become a space before the value is cut or padded.
+// refused naming the field and the line, never written as '?'. CR, LF, TAB
+// and every other control character (a NUL, an end-of-file mark 0x1A,
+// DEL) inside a value become a space before the value is cut or padded:
+// a reader would take them for the end of a line or of the file.
 //
 // Fixed-width fields follow the padding rule: a shorter value is filled to
 // its width (on the right when left-aligned, on the left when right-
@@ -17,11 +19,14 @@
 // (Cortado).
 #include <QByteArray>
 #include <QList>
-#include <QSaveFile>
 #include <QString>
 #include <memory>
 
-enum class Alineacion { Izquierda, Derecha };
+class FicheroComprobado;
+
+// The side a fixed-width field keeps its value on (the pad goes to the
+// other side).
+enum class AlineacionCampo { Izquierda, Derecha };
 
 // A value longer than its field, written whole.
 struct Desbordamiento {
@@ -50,16 +55,23 @@ class RegistroTexto {
 public:
     // Padding rule; never cuts.
     RegistroTexto &Fijo(const QString &campo, const QString &valor, int ancho, QChar relleno = QLatin1Char(' '),
-                        Alineacion a = Alineacion::Izquierda);
+                        AlineacionCampo a = AlineacionCampo::Izquierda);
     // "First n characters", then padded to n.
     RegistroTexto &Cortado(const QString &campo, const QString &valor, int ancho, QChar relleno = QLatin1Char(' '),
-                           Alineacion a = Alineacion::Izquierda);
+                           AlineacionCampo a = AlineacionCampo::Izquierda);
     // The value as it is.
     RegistroTexto &Texto(const QString &campo, const QString &valor);
     // A delimited field: the separator goes before every field but the
     // first; a separator inside the value becomes a space, so that no
     // column ever shifts.
     RegistroTexto &Delimitado(const QString &campo, const QString &valor, QChar separador);
+    // The same with a separator of several characters ("|#|"): its first
+    // character becomes a space inside the value, so reading from the
+    // left always finds the real separator first.
+    RegistroTexto &Delimitado(const QString &campo, const QString &valor, const QString &separador);
+    // The value as it is but for `prohibido` (a layout's field mark), which
+    // becomes a space.
+    RegistroTexto &TextoSin(const QString &campo, const QString &valor, QChar prohibido);
     // Characters of the line so far.
     int Longitud() const { return int(m_bytes.size()); }
 
@@ -70,7 +82,7 @@ private:
     void rellenar(QChar relleno, qsizetype n);
     // The first `cuantos` characters of the value, padded to the width.
     RegistroTexto &colocar(const QString &campo, const QString &valor, qsizetype cuantos, int ancho, QChar relleno,
-                           Alineacion a);
+                           AlineacionCampo a);
 
     FicheroExportacion &m_f;
     QByteArray m_bytes;
@@ -93,8 +105,8 @@ public:
     // A whole line at once (one field named `campo`).
     void EscribirLinea(const QString &campo, const QString &texto);
 
-    // Writes what is pending and gives the file its name. Throws
-    // ErrorCubalia when anything failed.
+    // Writes what is pending, proves it reached the disk whole and gives
+    // the file its name. Throws ErrorCubalia when anything failed.
     void Confirmar();
 
     const QString &Nombre() const { return m_nombre; }
@@ -107,11 +119,10 @@ private:
     void volcar();
 
     QString m_nombre;
-    std::unique_ptr<QSaveFile> m_fichero;
+    std::unique_ptr<FicheroComprobado> m_fichero;
     RegistroTexto m_registro;
     QByteArray m_pendiente;
     int m_lineas = 0;
-    bool m_confirmado = false;
     QList<Desbordamiento> m_desbordes;
 };
 

@@ -105,10 +105,36 @@ void TIncidenciasCarga::definirTablas()
     for (const char *c : {"CodigoFamilia", "NombreFamilia"})
         r.Definir(QString::fromLatin1(c), TipoCampo::Texto);
     r.Definir(QStringLiteral("IdArticulo"), TipoCampo::Entero32);
+    // The rest of the summary's columns: load generation leaves them empty,
+    // the grids and exports show them as they are.
+    static const char *const kCantidades[] = {"PesoTotal_1", "PesoTotal_2", "LitrosTotal_1", "LitrosTotal_2", "Devoluciones1",
+                                              "Devoluciones2", "Pendiente_1", "Pendiente_2"};
+    static const char *const kImportes[] = {"PMC_Total", "TotalImporteLinea", "PMC_Unidad", "PMV_Unidad", "Margen_Beneficio",
+                                            "Porc_Beneficio"};
+    for (const char *c : kCantidades)
+        r.Definir(QString::fromLatin1(c), TipoCampo::Doble);
+    for (const char *c : kImportes)
+        r.Definir(QString::fromLatin1(c), TipoCampo::Doble);
+    for (const char *c : {"Estanteria", "FormaEnvio", "CodigoCliente", "NombreCliente", "CodigoPostalCliente", "CodigoAgente",
+                          "NombreAgente", "CodigoRuta", "NombreRuta", "CodigoAsunto", "NombreAsunto", "CodigoAlmacen",
+                          "NombreAlmacen"})
+        r.Definir(QString::fromLatin1(c), TipoCampo::Texto);
+    r.Definir(QStringLiteral("NumeroReparto"), TipoCampo::Entero32);
+    r.Definir(QStringLiteral("Lote"), TipoCampo::Texto);
+    r.Definir(QStringLiteral("Albaran"), TipoCampo::Texto);
+    r.Definir(QStringLiteral("IdCliente"), TipoCampo::Entero32);
+    r.Definir(QStringLiteral("FechaCaducidadLote"), TipoCampo::FechaHora);
     const int dec = m_datos.datos().empresa().DecimalesCantidad;
-    r.AntesDeAbrir = [dec](TnxConjuntoDatos &d) {
+    const int decPrecio = m_datos.datos().empresa().DecimalesPrecio;
+    r.AntesDeAbrir = [dec, decPrecio](TnxConjuntoDatos &d) {
         for (const char *c : {"Cajas", "Cantidad_1", "Cantidad_2", "StockActual_1", "StockActual_2", "StockFalta_1", "StockFalta_2"})
             d.SetnxCampo(QString::fromLatin1(c), TipoVisualizacion::Numero, -1, QString(), 0, dec, true, QString(), QString(), true);
+        for (const char *c : kCantidades)
+            d.SetnxCampo(QString::fromLatin1(c), TipoVisualizacion::Numero, -1, QString(), 0, dec, true, QString(), QString(), true);
+        for (const char *c : kImportes)
+            d.SetnxCampo(QString::fromLatin1(c), TipoVisualizacion::Moneda, -1, QString(), 0, decPrecio, true, QString(), QString(), true);
+        d.SetnxCampo(QStringLiteral("NumeroReparto"), TipoVisualizacion::Numero, -1, QString(), 0, 0, true, QString(), QString(), true);
+        d.SetnxCampo(QStringLiteral("FechaCaducidadLote"), TipoVisualizacion::Fecha, -1, QString(), 0, 0, false, QString(), QString(), true);
     };
     r.Abrir();
 

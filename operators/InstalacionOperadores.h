@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVector>
 
+class FbConexion;
 class TDatos;
 class TDatosOperadores;
 
@@ -36,4 +37,21 @@ QString TextoResultados(const QVector<ResultadoSentenciaInstalacion> &r);
 // reconnects when the set left the connection closed and opens the registry
 // again on the same operator. False when the user said no or there is no set.
 bool InstalarOperador(TDatosOperadores &datos, int IdOperador, const QString &carpetaLog);
+
+// The export procedures of the operator's set that the database lacks, or
+// holds with a definition other than the module's (compared without
+// blanks).
+QStringList ProcedimientosPendientes(FbConexion &c, int IdOperador);
+
+// Runs the set through a connection of its own, leaving the session's
+// connection and datasets as they are: as the administrator when that
+// login works (SYSDBA with the password of the command line), else as the
+// session user. One transaction per statement, as always.
+QVector<ResultadoSentenciaInstalacion> EjecutarConjuntoAparte(const TDatos &datos, int IdOperador);
+
+// Before an operator's window opens: when its procedures are missing or
+// out of date, installs the set (EjecutarConjuntoAparte, its log into
+// carpetaLog) and looks again. True when they are ready; otherwise tells
+// the user, in plain words, what to do, and the window is not opened.
+bool PrepararObjetos(TDatosOperadores &datos, int IdOperador, const QString &carpetaLog);
 }

@@ -156,10 +156,16 @@ bool TMarcoExportacion::Preparar()
     return true;
 }
 
+QString TMarcoExportacion::CarpetaGuardada() const
+{
+    QString c = m_datos.tAlcoholOperadores.Valor(kCarpeta).toString().trimmed();
+    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return c;
+}
+
 QString TMarcoExportacion::CarpetaInicial() const
 {
-    QString c = m_datos.tAlcoholOperadores.Valor(kCarpeta).toString();
-    c.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString c = CarpetaGuardada();
     if (!c.isEmpty() && QFileInfo(c).isDir())
         return c;
     return ServiciosExportacion::CarpetaPrograma();
@@ -191,14 +197,36 @@ QString TMarcoExportacion::TextoConfirmacion(const QString &carpeta, const QStri
 
 bool TMarcoExportacion::Exportar(const Escritura &escribir, bool unFichero, const QString &tituloCarpeta)
 {
-    const QString carpeta = ServiciosExportacion::Elegir(tituloCarpeta, CarpetaInicial());
-    if (carpeta.isEmpty()) {
-        AvisoErrorTitulo(MensajesOperadores::TituloExportacionErronea, MensajesOperadores::CanceladaExportacion, QString());
-        return false;
+    Opciones o;
+    o.UnFichero = unFichero;
+    o.TituloCarpeta = tituloCarpeta;
+    return Exportar(escribir, o);
+}
+
+bool TMarcoExportacion::Exportar(const Escritura &escribir, const Opciones &o)
+{
+    const QString inicial = CarpetaInicial();
+    QString carpeta = ServiciosExportacion::Elegir(o.TituloCarpeta, inicial);
+    const bool elegida = !carpeta.isEmpty();
+    if (!elegida) {
+        switch (o.Cancelada) {
+        case AlCancelar::NoEscribir:
+            AvisoErrorTitulo(MensajesOperadores::TituloExportacionErronea, MensajesOperadores::CanceladaExportacion, QString());
+            return false;
+        case AlCancelar::EnCarpetaInicial:
+            carpeta = inicial;
+            break;
+        case AlCancelar::EnCarpetaGuardada:
+            carpeta = CarpetaGuardada();
+            if (carpeta.isEmpty())
+                return false;
+            break;
+        }
     }
     ResultadoEscritura r;
     try {
-        recordarCarpeta(carpeta);
+        if (elegida)
+            recordarCarpeta(carpeta);
         r = escribir(carpeta, m_formato);
     } catch (const AbortoSilencioso &) {
         try { editar(); } catch (...) {}
@@ -211,8 +239,12 @@ bool TMarcoExportacion::Exportar(const Escritura &escribir, bool unFichero, cons
     const QString desbordes = TextoDesbordamientos(r.Desbordamientos);
     if (!desbordes.isEmpty())
         Aviso(MensajesFicheros::TituloDesbordamientos, desbordes);
+    if (!o.TituloFinal.isEmpty()) {
+        Aviso(o.TituloFinal, o.TextoFinal);
+        return true;
+    }
     if (ConfirmarProceso(MensajesOperadores::TituloExportacionCorrecta,
-                         TextoConfirmacion(QDir::toNativeSeparators(carpeta), r.Ficheros, unFichero)))
+                         TextoConfirmacion(QDir::toNativeSeparators(carpeta), r.Ficheros, o.UnFichero)))
         ServiciosExportacion::Abrir(carpeta);
     return true;
 }

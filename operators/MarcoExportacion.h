@@ -94,11 +94,28 @@ public:
     using Escritura = std::function<ResultadoEscritura(const QString &carpeta, const FormateadorExportacion &formato)>;
     bool Exportar(const Escritura &escribir, bool unFichero = false, const QString &tituloCarpeta = QString());
 
+    // What a cancelled folder dialog does: nothing (the frame's notice), or
+    // the export runs all the same into the folder the dialog started at
+    // (Damm's simplified file and conditions), or into the remembered one
+    // when there is one and else silently nothing (Vichy).
+    enum class AlCancelar { NoEscribir, EnCarpetaInicial, EnCarpetaGuardada };
+    struct Opciones {
+        bool UnFichero = false;
+        QString TituloCarpeta;
+        AlCancelar Cancelada = AlCancelar::NoEscribir;
+        // When set, the end is this information notice instead of the
+        // confirmation with its question (Vichy).
+        QString TituloFinal, TextoFinal;
+    };
+    bool Exportar(const Escritura &escribir, const Opciones &o);
+
     // The confirmation's text, as the user reads it.
     static QString TextoConfirmacion(const QString &carpeta, const QStringList &ficheros, bool unFichero);
     // Where the folder dialog starts: the remembered folder when it exists
     // ('\' read as '/'), else the program's folder.
     QString CarpetaInicial() const;
+    // The remembered folder ('\' read as '/'), empty when none is.
+    QString CarpetaGuardada() const;
     // Whether the registry column can keep this folder (128 single-byte
     // characters); a folder it cannot keep is simply not remembered.
     static bool CarpetaRecordable(const QString &carpeta);

@@ -54,6 +54,12 @@ inline const QString InstalacionConErrores = QStringLiteral(
 inline const QString ResultadoCorrecto = QStringLiteral("%1: correcto");
 inline const QString ResultadoYaExiste = QStringLiteral("%1: ya existía");
 inline const QString ResultadoError = QStringLiteral("%1: ERROR %2");
+// An operator's export procedures missing or out of date when its window
+// opens, and the module could not install them.
+inline const QString ObjetosNoPreparados = QStringLiteral(
+    "La base de datos no tiene al día los procesos de exportación de %1 (%2) y el módulo no ha podido instalarlos con su usuario.\r\n"
+    "Pida a su técnico que entre en el módulo con el usuario administrador y pulse «Actualizar Base de Datos» "
+    "en la ventana «Seleccionar Operador» con este operador elegido.\r\nEl detalle está en %3.");
 inline const QString FicheroLogInstalacion = QStringLiteral("Instalacion_Operador_%1.log");
 inline const QString DocumentoNoDisponible = QStringLiteral("No se encuentra el documento %1.");
 inline const QString DocumentoNoPermitido = QStringLiteral("El documento %1 no se puede abrir desde el módulo: no es un documento.");

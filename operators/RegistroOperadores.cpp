@@ -50,6 +50,9 @@ bool AbrirOperador(TDatosOperadores &datos, int IdOperador, const QString &carpe
         if (!TMarcoExportacion::ComprobarOperador(datos, IdOperador))
             return false;
     }
+    // Its export procedures must be there, and current, before "Preparar".
+    if (!InstalacionOperadores::PrepararObjetos(datos, IdOperador, carpetaLog))
+        return false;
     const auto v = ventanas().constFind(IdOperador);
     if (v == ventanas().constEnd()) {
         Aviso(MensajesOperadores::TituloSeleccion, MensajesOperadores::SinVentanaOperador.arg(nombreDe(IdOperador)));

@@ -1,8 +1,11 @@
 /* Osborne: one row per invoice line of the manufacturer's articles whose
    invoice date (without time) lies in the period, by invoice and line.
    Articles kept in two units are counted in the second one. The discount
-   per unit of a line of quantity 0 is 0. An empty postcode goes empty; one
-   that is not a number stops the export with the database's error. */
+   per unit of a line of quantity 0 is 0. The postcode is the number its
+   digits make ("47 001" and "47001-A" give 47001, "08001" gives 8001): a
+   blank, a dash or a letter typed into it never stops the export. One
+   without digits goes empty; more than nine digits cannot be a postcode
+   and only the first nine are kept, so the number always fits. */
 CREATE OR ALTER PROCEDURE PR_ALCOHOLES_OSB_VENTAS (
   PARFABRICANTE INTEGER,
   PARFECHA_INICIO DATE,
@@ -45,6 +48,9 @@ DECLARE VARIABLE CANTIDAD2 DOUBLE PRECISION;
 DECLARE VARIABLE IMPORTEDTOS DOUBLE PRECISION;
 DECLARE VARIABLE PESOUNIDAD DOUBLE PRECISION;
 DECLARE VARIABLE POSTAL VARCHAR(10);
+DECLARE VARIABLE DIGITOS VARCHAR(10);
+DECLARE VARIABLE LETRA CHAR(1);
+DECLARE VARIABLE I INTEGER;
 BEGIN
   INICIO = F_STRIPTIME(PARFECHA_INICIO);
   FIN = F_STRIPTIME(PARFECHA_FIN) + 1;
@@ -78,7 +84,15 @@ BEGIN
     IF (DOBLE <> 0) THEN CANTIDAD = CANTIDAD2; ELSE CANTIDAD = CANTIDAD1;
     IF (CANTIDAD = 0) THEN DESCUENTOS = 0; ELSE DESCUENTOS = IMPORTEDTOS / CANTIDAD;
     EJERCICIO = EXTRACT(YEAR FROM FECHAFRA);
-    IF (POSTAL = '') THEN CODIGOPOSTAL = NULL; ELSE CODIGOPOSTAL = CAST(POSTAL AS INTEGER);
+    DIGITOS = '';
+    I = 1;
+    WHILE (I <= CHAR_LENGTH(POSTAL)) DO
+    BEGIN
+      LETRA = SUBSTRING(POSTAL FROM I FOR 1);
+      IF (LETRA >= '0' AND LETRA <= '9' AND CHAR_LENGTH(DIGITOS) < 9) THEN DIGITOS = DIGITOS || LETRA;
+      I = I + 1;
+    END
+    IF (DIGITOS = '') THEN CODIGOPOSTAL = NULL; ELSE CODIGOPOSTAL = CAST(DIGITOS AS INTEGER);
     PESO = PESOUNIDAD * CANTIDAD;
     SUSPEND;
   END

@@ -12,7 +12,7 @@ const QString kSep = QStringLiteral("|#|");
 
 RegistroTexto &ceros(RegistroTexto &r, const QString &campo, const QString &v, int ancho)
 {
-    return r.Fijo(campo, v, ancho, kCero, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, kCero, AlineacionCampo::Derecha);
 }
 
 // A number of the sales line: the integer part to `anchoEntero` digits
@@ -133,7 +133,8 @@ ResultadoEscritura EscribirSimplificado(FbConexion &c, int IdOperador, int IdFab
         .Texto(QStringLiteral("RESET"), QStringLiteral("RESET") + kSep)
         .Texto(QStringLiteral("DESDE"), FormateadorExportacion::Fecha(p.Desde, FormaFecha::DMA) + kSep)
         .Texto(QStringLiteral("HASTA"), FormateadorExportacion::Fecha(p.Hasta, FormaFecha::DMA) + kSep)
-        .Texto(QStringLiteral("FABRICANTE"), (hay ? texto(q, 4) : QString()) + kSep);
+        .TextoSin(QStringLiteral("FABRICANTE"), hay ? texto(q, 4) : QString(), kSep.at(0))
+        .Texto(QStringLiteral("SEPARADOR"), kSep);
     x.EscribirRegistro();
     const int n = q.numColumnas();
     QStringList nombres;
@@ -141,11 +142,8 @@ ResultadoEscritura EscribirSimplificado(FbConexion &c, int IdOperador, int IdFab
         nombres << q.nombreColumna(i);
     for (bool fila = hay; fila; fila = q.siguiente()) {
         RegistroTexto &r = x.Registro();
-        for (int i = 0; i < n; ++i) {
-            if (i > 0)
-                r.Texto(QStringLiteral("SEPARADOR"), kSep);
-            r.Texto(nombres.at(i), f.Valor(q.valor(i)));
-        }
+        for (int i = 0; i < n; ++i)
+            r.Delimitado(nombres.at(i), f.Valor(q.valor(i)), kSep);
         x.EscribirRegistro();
     }
     return uno(x);
@@ -206,7 +204,7 @@ ResultadoEscritura EscribirDetallado(FbConexion &c, const QString &conces, int I
             QString(), QString(), QString(), QString(), cp.isEmpty() ? QStringLiteral("00000") : cp, poblacion};
         RegistroTexto &r = x.Registro();
         for (int i = 0; i < campos.size(); ++i)
-            r.Texto(QStringLiteral("CAMPO%1").arg(i + 1), campos.at(i)).Texto(QStringLiteral("SEPARADOR"), QStringLiteral("["));
+            r.TextoSin(QStringLiteral("CAMPO%1").arg(i + 1), campos.at(i), QLatin1Char('[')).Texto(QStringLiteral("SEPARADOR"), QStringLiteral("["));
         x.EscribirRegistro();
     }
     x.Confirmar();

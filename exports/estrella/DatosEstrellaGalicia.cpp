@@ -64,11 +64,11 @@ QString sqlLineas(bool soloNoEnviados)
            QStringLiteral(", L.NUMEROLINEA, L.IDLINEASALBARANVENTA");
 }
 
-void abrir(TnxIBQuery &q)
+void abrir(TnxConsultaOperador &q)
 {
+    // An error reaches the caller, naming what failed (a value the file
+    // cannot carry names its record).
     q.Abrir();
-    if (!q.Activo())
-        throw AbortoSilencioso();   // the query showed its error already
 }
 
 QString primero(const QString &a, const QString &b)
@@ -98,7 +98,7 @@ void TDatosEstrellaGalicia::Abrir(const PeriodoExportacion &p, bool soloNoEnviad
     qLineasEG.Cerrar();
     qCabecerasEG.setSql(sqlCabeceras(soloNoEnviados));
     qLineasEG.setSql(sqlLineas(soloNoEnviados));
-    for (TnxIBQuery *q : {&qCabecerasEG, &qLineasEG}) {
+    for (TnxConsultaOperador *q : {&qCabecerasEG, &qLineasEG}) {
         q->setParametro(QStringLiteral("Empresa"), m_empresa);
         q->setParametro(QStringLiteral("Inicio"), p.Inicio());
         q->setParametro(QStringLiteral("FinExclusivo"), p.FinExclusivo());

@@ -10,6 +10,7 @@
 // failed upload leaves the notes unmarked (they go again next time) while
 // the counter has advanced, as the operator expects.
 #include "db/TnxConjuntoBD.h"
+#include "operators/ConsultaOperador.h"
 #include "exports/estrella/TXMLGenerador.h"
 #include "files/SubidaFtp.h"
 #include "operators/MarcoExportacion.h"
@@ -34,8 +35,8 @@ public:
     // manufacturer with a price, dated in the period (with "Ayer", also
     // unsent), or dated up to Desde and unsent, or modified after their
     // last sending. Their lines of the manufacturer with a price.
-    TnxIBQuery qCabecerasEG;
-    TnxIBQuery qLineasEG;
+    TnxConsultaOperador qCabecerasEG;
+    TnxConsultaOperador qLineasEG;
     void Abrir(const PeriodoExportacion &p, bool soloNoEnviados);
 
     // The number of the next sending: the counter + 1, 1 after 999.

@@ -2,9 +2,12 @@
 #include "core/Excepciones.h"
 #include "files/MensajesFicheros.h"
 
+#include "files/EscrituraComprobada.h"
+
 #include <QDir>
+#include <QFile>
 #include <QIODevice>
-#include <QSaveFile>
+#include <QXmlStreamReader>
 
 QString TXMLGenerador::Normalizar(const QString &texto)
 {
@@ -29,7 +32,14 @@ QString TXMLGenerador::Normalizar(const QString &texto)
         case u'Ç': r += QLatin1Char('C'); break;
         case u'ç': r += QLatin1Char('c'); break;
         case u'_': r += QLatin1Char('-'); break;
-        default: r += c;
+        default:
+            // A control character (a stray byte in a name) or a code XML 1.0
+            // does not allow would make the document unreadable.
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7F && c.unicode() <= 0x9F) || c.isSurrogate() ||
+                c.unicode() == 0xFFFE || c.unicode() == 0xFFFF)
+                r += QLatin1Char(' ');
+            else
+                r += c;
         }
     }
     return r;
@@ -96,12 +106,32 @@ void TXMLGenerador::GuardarEnStream(QIODevice &destino) const
         throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QString(), destino.errorString()));
 }
 
+QString TXMLGenerador::ErrorDocumento(const QByteArray &bytes)
+{
+    QXmlStreamReader r(bytes);
+    while (!r.atEnd())
+        r.readNext();
+    if (!r.hasError())
+        return QString();
+    return QStringLiteral("línea %1, columna %2: %3").arg(r.lineNumber()).arg(r.columnNumber()).arg(r.errorString());
+}
+
+void TXMLGenerador::ComprobarFichero(const QString &ruta)
+{
+    QFile f(ruta);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ErrorCubalia(MensajesFicheros::XmlNoSeLee.arg(QDir::toNativeSeparators(ruta), f.errorString()));
+    const QString error = ErrorDocumento(f.readAll());
+    if (!error.isEmpty())
+        throw ErrorCubalia(MensajesFicheros::XmlMalFormado.arg(QDir::toNativeSeparators(ruta), error));
+}
+
 void TXMLGenerador::GuardarEnFichero(const QString &ruta) const
 {
-    QSaveFile f(ruta);
-    if (!f.open(QIODevice::WriteOnly))
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeCrear.arg(QDir::toNativeSeparators(ruta), f.errorString()));
     const QByteArray b = Bytes();
-    if (f.write(b) != b.size() || !f.commit())
-        throw ErrorCubalia(MensajesFicheros::NoSePuedeEscribir.arg(QDir::toNativeSeparators(ruta), f.errorString()));
+    const QString error = ErrorDocumento(b);
+    if (!error.isEmpty())
+        throw ErrorCubalia(MensajesFicheros::XmlMalFormado.arg(QDir::toNativeSeparators(ruta), error));
+    FicheroComprobado::Guardar(ruta, b);
+    ComprobarFichero(ruta);
 }

@@ -64,7 +64,7 @@ const QChar kCero(QLatin1Char('0'));
 
 RegistroTexto &ceros(RegistroTexto &r, const QString &campo, const QString &v, int ancho)
 {
-    return r.Fijo(campo, v, ancho, kCero, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, kCero, AlineacionCampo::Derecha);
 }
 
 // A record of quoted fields separated by commas.
@@ -87,9 +87,13 @@ QString fechaDMA(const QVariant &v)
 namespace FontVella {
 QString Entrecomillado(const QString &v)
 {
-    QString t = v;
-    t.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + t + QLatin1Char('"');
+    QString t = QLatin1Char('"') + v + QLatin1Char('"');
+    // Font Vella reads a record by its "," marks: a comma of the value
+    // between two quotes would be taken for one and shift the fields.
+    for (qsizetype i = 1; i + 1 < t.size(); ++i)
+        if (t.at(i) == QLatin1Char(',') && t.at(i - 1) == QLatin1Char('"') && t.at(i + 1) == QLatin1Char('"'))
+            t[i] = QLatin1Char(' ');
+    return t;
 }
 
 UnidadesLinea Unidades(double cantidad, const FormateadorExportacion &f)
@@ -227,11 +231,13 @@ ResultadoEscritura TDatosFontVella::EscribirAmbar(const QString &carpeta, const 
             const double dto = q.Numero(i, QStringLiteral("DESCUENTO1"));
             const QChar tipo = FontVella::TipoDescuento(dto);
             const QString articulo = q.Texto(i, QStringLiteral("CODIGOARTICULO"));
-            QString linea = q.Texto(i, QStringLiteral("NUMEROLINEA"));
+            const QString lineaPropia = q.Texto(i, QStringLiteral("NUMEROLINEA"));
             // A free line right after a line of the same article goes under
-            // that line's number.
-            if (tipo == QLatin1Char('1') && i > 0 && articulo == articuloAnterior)
-                linea = lineaAnterior;
+            // that line's own number (never under the number that line
+            // itself borrowed: two free lines in a row take the first
+            // free line's number).
+            const QString linea =
+                tipo == QLatin1Char('1') && i > 0 && articulo == articuloAnterior ? lineaAnterior : lineaPropia;
             const bool facturado = !q.Campo(i, QStringLiteral("NUMEROFACTURA")).isNull();
             const QString documento = facturado ? q.Texto(i, QStringLiteral("NUMEROFACTURA")) : q.Texto(i, QStringLiteral("ALBARAN"));
             const QString fechaDocumento = FormateadorExportacion::Fecha(
@@ -265,7 +271,7 @@ ResultadoEscritura TDatosFontVella::EscribirAmbar(const QString &carpeta, const 
             if (tipo == QLatin1Char('3'))
                 registro(QLatin1Char('3'), dto, precio * cantidad * dto / 100);
             articuloAnterior = articulo;
-            lineaAnterior = linea;
+            lineaAnterior = lineaPropia;
         }
         ventas.Confirmar();
         resultado.Anadir(ventas);

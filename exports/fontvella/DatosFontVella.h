@@ -15,8 +15,10 @@ class TDatosOperadores;
 class FbSentencia;
 
 namespace FontVella {
-// A field between double quotes; a quote inside the value is doubled so
-// that the record keeps its fields (line breaks become spaces when the
+// A field between double quotes, the value unchanged as Font Vella reads
+// it (an inner quote is not doubled), except a comma that would stand
+// between two quotes (","), the mark between fields, which becomes a space
+// so the record keeps its fields (line breaks become spaces when the
 // record is written).
 QString Entrecomillado(const QString &v);
 // Fields 5 and 6 of an "LC" record from the line's quantity: with r the

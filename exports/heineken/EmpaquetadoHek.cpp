@@ -1,9 +1,11 @@
 #include "exports/heineken/EmpaquetadoHek.h"
 #include "core/Excepciones.h"
 #include "exports/heineken/MensajesHeineken.h"
+#include "files/EscrituraComprobada.h"
 #include "files/FicheroExportacion.h"
 #include "operators/MarcoExportacion.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,12 +18,11 @@ namespace EmpaquetadoHek {
 namespace {
 void zip(const QString &destino, const QString &carpeta, const QStringList &ficheros)
 {
-    // Written beside its name and renamed at the end, so a failure leaves
-    // no half archive under the name Heineken reads.
-    const QString temporal = destino + QStringLiteral(".tmp");
-    QFile::remove(temporal);
+    // Built in memory and written through the proven write, so a full
+    // disk never leaves a short archive under the name Heineken reads.
+    QBuffer memoria;
     {
-        QuaZip z(temporal);
+        QuaZip z(&memoria);
         if (!z.open(QuaZip::mdCreate))
             throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino)).arg(z.getZipError()));
         for (const QString &n : ficheros) {
@@ -30,22 +31,17 @@ void zip(const QString &destino, const QString &carpeta, const QStringList &fich
                 throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino), origen.errorString()));
             QuaZipFile dentro(&z);
             QuaZipNewInfo info(n, origen.fileName());
-            if (!dentro.open(QIODevice::WriteOnly, info) || dentro.write(origen.readAll()) < 0) {
-                QFile::remove(temporal);
+            if (!dentro.open(QIODevice::WriteOnly, info) || dentro.write(origen.readAll()) < 0)
                 throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino)).arg(dentro.getZipError()));
-            }
             dentro.close();
+            if (dentro.getZipError() != 0)
+                throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino)).arg(dentro.getZipError()));
         }
         z.close();
-        if (z.getZipError() != 0) {
-            QFile::remove(temporal);
+        if (z.getZipError() != 0)
             throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino)).arg(z.getZipError()));
-        }
     }
-    if (!QFile::rename(temporal, destino)) {
-        QFile::remove(temporal);
-        throw ErrorCubalia(MensajesHeineken::ZipFallo.arg(QDir::toNativeSeparators(destino), QStringLiteral("rename")));
-    }
+    FicheroComprobado::Guardar(destino, memoria.data());
 }
 
 void ejecutar(const OpcionesEmpaquetado &o, const QStringList &argumentos)
@@ -85,11 +81,12 @@ QString Empaquetar(const QString &carpeta, const QString &cinco, const QString &
     const QString nombre = cinco + QStringLiteral(".hek");
     NombresFicheros::Comprobar(nombre);
     const QString ruta = QDir(carpeta).filePath(nombre);
-    QFile::remove(ruta);
     if (o.Orden.isEmpty())
         zip(ruta, carpeta, ficheros);
-    else
+    else {
+        QFile::remove(ruta);
         ejecutar(o, {QDir(carpeta).absolutePath() + QLatin1Char('/'), cinco, conces});
+    }
     if (!QFileInfo(ruta).isFile())
         throw ErrorCubalia(MensajesHeineken::EmpaquetadoSinFichero.arg(QDir::toNativeSeparators(ruta)));
     return nombre;

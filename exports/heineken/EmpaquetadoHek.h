@@ -18,8 +18,10 @@ struct OpcionesEmpaquetado {
 
 namespace EmpaquetadoHek {
 OpcionesEmpaquetado LeerOpciones();
-// Deletes <cinco>.hek from the folder, packs `ficheros` (names in the
-// folder) and returns the archive's name. Throws ErrorCubalia when the
+// Packs `ficheros` (names in the
+// folder) into <cinco>.hek, replacing an earlier one only when the new
+// one was written whole (a packer command: the earlier one is deleted
+// first), and returns the archive's name. Throws ErrorCubalia when the
 // packer cannot start, times out, ends with an error or leaves no archive.
 QString Empaquetar(const QString &carpeta, const QString &cinco, const QString &conces, const QStringList &ficheros,
                    const OpcionesEmpaquetado &o);

@@ -10,7 +10,7 @@ const QChar kCero = QLatin1Char('0');
 
 RegistroTexto &ceros(RegistroTexto &r, const QString &campo, const QString &v, int ancho)
 {
-    return r.Fijo(campo, v, ancho, kCero, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, kCero, AlineacionCampo::Derecha);
 }
 QString texto(FbSentencia &q, const QString &col)
 {

@@ -15,14 +15,14 @@ const QChar kSeparador(QLatin1Char(';'));
 // The sales warehouse whose stock Mahou receives.
 constexpr int kAlmacenStock = 1;
 
-void abrir(TnxIBQuery &q)
+void abrir(TnxConsultaOperador &q)
 {
+    // An error reaches the caller, naming what failed (a value the file
+    // cannot carry names its record).
     q.Abrir();
-    if (!q.Activo())
-        throw AbortoSilencioso();   // the query showed its error already
 }
 
-void fijarPeriodo(TnxIBQuery &q, const PeriodoExportacion &p, int IdFabricante)
+void fijarPeriodo(TnxConsultaOperador &q, const PeriodoExportacion &p, int IdFabricante)
 {
     q.setParametro(QStringLiteral("Fabricante"), IdFabricante);
     q.setParametro(QStringLiteral("Inicio"), p.Inicio());
@@ -67,7 +67,7 @@ TDatosExportacionMSM::TDatosExportacionMSM(FbConexion &c)
 
 void TDatosExportacionMSM::AbrirVentas(const PeriodoExportacion &p, int IdFabricante, const QString &CodigoConcesionario)
 {
-    for (TnxIBQuery *q : {&qVentasMSM, &qClientesMSM}) {
+    for (TnxConsultaOperador *q : {&qVentasMSM, &qClientesMSM}) {
         q->Cerrar();
         fijarPeriodo(*q, p, IdFabricante);
         abrir(*q);
@@ -196,7 +196,7 @@ ResultadoEscritura TDatosExportacionMSM::EscribirVentas(const QString &carpeta, 
 
 void TDatosExportacionMSM::AbrirTerceros(const PeriodoExportacion &p, int IdFabricante, int IdSerie)
 {
-    for (TnxIBQuery *q : {&qCabeceraMSM3, &qLineasMSM3}) {
+    for (TnxConsultaOperador *q : {&qCabeceraMSM3, &qLineasMSM3}) {
         q->Cerrar();
         fijarPeriodo(*q, p, IdFabricante);
         q->setParametro(QStringLiteral("Serie"), IdSerie);
@@ -223,7 +223,7 @@ ResultadoEscritura TDatosExportacionMSM::EscribirTerceros(const QString &carpeta
 {
     if (const auto rechazo = ComprobarTerceros())
         throw ErrorCubalia(rechazo->Texto);
-    const Alineacion der = Alineacion::Derecha;
+    const AlineacionCampo der = AlineacionCampo::Derecha;
     const QChar sp(QLatin1Char(' '));
     ResultadoEscritura r;
     {

@@ -6,6 +6,7 @@
 // ALBDET.TXT. The files always carry the fixed columns of the maker's
 // layout, whatever the windows' grids show. No widgets.
 #include "db/TnxConjuntoBD.h"
+#include "operators/ConsultaOperador.h"
 #include "db/TnxRxMemoryData.h"
 #include "operators/MarcoExportacion.h"
 
@@ -25,8 +26,8 @@ public:
     explicit TDatosExportacionMSM(FbConexion &c);
 
     // ---- sales (operator 3)
-    TnxIBQuery qVentasMSM;     // PR_ALCOHOLES_MSM_VENTAS, by length of PARTNUMBER, PARTNUMBER, customer
-    TnxIBQuery qClientesMSM;   // PR_ALCOHOLES_MSM_CLIENTES, by customer
+    TnxConsultaOperador qVentasMSM;     // PR_ALCOHOLES_MSM_VENTAS, by length of PARTNUMBER, PARTNUMBER, customer
+    TnxConsultaOperador qClientesMSM;   // PR_ALCOHOLES_MSM_CLIENTES, by customer
     TnxRxMemoryData RxStockMSM; // warehouse 1 stock of the articles sold
     // Opens the three for the manufacturer and the period; the distributor
     // code goes into the stock rows. Throws when a query cannot be read.
@@ -42,8 +43,8 @@ public:
                                       const QDate &Hasta) const;
 
     // ---- notes on the maker's behalf (operator 5)
-    TnxIBQuery qCabeceraMSM3;  // PR_ALCOHOLES_MSM_3_VENTAS_CAB
-    TnxIBQuery qLineasMSM3;    // PR_ALCOHOLES_MSM_3_LINEAS
+    TnxConsultaOperador qCabeceraMSM3;  // PR_ALCOHOLES_MSM_3_VENTAS_CAB
+    TnxConsultaOperador qLineasMSM3;    // PR_ALCOHOLES_MSM_3_LINEAS
     void AbrirTerceros(const PeriodoExportacion &p, int IdFabricante, int IdSerie);
     // Every header row must carry the operator's number, of up to 8
     // characters; the first that does not stops the export before anything

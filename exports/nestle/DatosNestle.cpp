@@ -83,7 +83,7 @@ const QString kSqlCuentaLineas = QStringLiteral("SELECT COUNT(*) FROM LINEASALBA
 
 RegistroTexto &derecha(RegistroTexto &r, const QString &campo, const QString &v, int ancho, QChar relleno)
 {
-    return r.Fijo(campo, v, ancho, relleno, Alineacion::Derecha);
+    return r.Fijo(campo, v, ancho, relleno, AlineacionCampo::Derecha);
 }
 
 QString digitosConSigno(const QString &digitos, bool negativo)

@@ -55,6 +55,8 @@ PeriodoExportacion Periodo(Eleccion e, const QDate &hoy, const PeriodoExportacio
 inline const QString TituloCodigoLargo = QStringLiteral("Error Codigo Cliente Vichy");
 inline const QString CodigoLargo = QStringLiteral("La Longitud del codigo del cliente es mayor a la permitida");
 inline const QString CampoCodigoCliente = QStringLiteral("CODIGOCLIENTEPROVEEDOR");
+inline const QString TituloExportacionCorrecta = QStringLiteral("Exportacion Correcta");
+inline const QString ExportacionFinalizada = QStringLiteral("Proceso de Exportación Finalizado Correctamente");
 }
 
 class TDatosNestle {

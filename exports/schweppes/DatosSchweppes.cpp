@@ -27,7 +27,7 @@ public:
     }
     Linea &Z(const QString &campo, int ancho)
     {
-        m_r.Fijo(campo, m_q.Texto(m_fila, campo), ancho, kCero, Alineacion::Derecha);
+        m_r.Fijo(campo, m_q.Texto(m_fila, campo), ancho, kCero, AlineacionCampo::Derecha);
         return *this;
     }
     Linea &Fecha(const QString &campo)
@@ -38,7 +38,7 @@ public:
     // Two decimals without the point ("1.5" -> "150").
     Linea &Centesimas(const QString &campo, int ancho)
     {
-        m_r.Fijo(campo, FormateadorExportacion::SinSeparador(m_q.Numero(m_fila, campo), 2), ancho, kCero, Alineacion::Derecha);
+        m_r.Fijo(campo, FormateadorExportacion::SinSeparador(m_q.Numero(m_fila, campo), 2), ancho, kCero, AlineacionCampo::Derecha);
         return *this;
     }
 

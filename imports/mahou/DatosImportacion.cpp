@@ -10,8 +10,10 @@
 #include "imports/mahou/MensajesImportacion.h"
 
 #include <QDir>
+#include <QHash>
 #include <QSet>
 #include <QStandardPaths>
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -179,8 +181,68 @@ QString TDatosImportacion::FicheroIncidencias() const
     return QDir(CarpetaIncidencias).filePath(M::FicheroIncidencias);
 }
 
+namespace {
+qint64 centimos(double v) { return std::llround(v * 100); }
+
+QString importeTexto(double v) { return Formatos::FormatoNumero(QStringLiteral("#,##0.00"), v); }
+
+// Every field of a line but its place in the file.
+QString huella(const LineaMahou &l)
+{
+    QStringList t = {l.Compania, l.Numerodocumento, l.TipoDocumento, QString::number(l.NumeroLinea), l.NumeroAlbaran,
+                     l.FechaAlbaran.toString(Qt::ISODate), l.NumeroPedido, l.FechaPedido.toString(Qt::ISODate), l.CodigoArticulo,
+                     l.UnidadMedida};
+    for (double d : {l.Cantidad, l.PrecioUnitario, l.PorcentajeOfertaLinea, l.ImporteUnitarioOfertaLinea,
+                     l.PorcentajeDtoReferenciaLinea, l.ImporteUnitarioDtoReferLinea, l.PorcentajeDtoClienteLinea,
+                     l.ImporteUnitarioDtoClienteLinea, l.PorcentajeDtoEspecial, l.ImporteUnitarioDtoEspecial,
+                     l.CantidadParaDtoEspecial, l.Libre2, l.ImporteUnitarioManipulacion, l.ImporteNetoLinea, l.PorcentajeIVA,
+                     l.ImporteIVA, l.PorcentajeRecargo, l.ImporteRecargo, l.ImporteTotalDtoOferta, l.ImporteTotalDtoReferencia,
+                     l.ImporteTotalDtoCliente, l.ImporteTotalDtoEspecial, l.ImporteTotalDtoManipulacion})
+        t << QString::number(d, 'g', 17);
+    for (int i : {l.OrdenAplicacionDtoOferta, l.OrdenAplicacionDtoReferencia, l.OrdenAplicacionDtoCliente,
+                  l.OrdenAplicacionDtoEspecial, l.libre1})
+        t << QString::number(i);
+    return t.join(QLatin1Char('\x1f'));
+}
+}
+
+QStringList AdvertenciasImportacion(const QList<CabeceraMahou> &cabeceras, const QList<LineaMahou> &lineas)
+{
+    QStringList r;
+    QHash<QString, int> vistas;          // line's fields -> its line in the file
+    QHash<QString, int> numeros;         // document and line number -> its line in the file
+    QHash<QString, qint64> sumas;        // document -> cents
+    for (const LineaMahou &l : lineas) {
+        const QString doc = claveDocumento(l.Compania, l.Numerodocumento, l.TipoDocumento);
+        const QString numero = doc + QLatin1Char('\x1f') + QString::number(l.NumeroLinea);
+        const QString h = huella(l);
+        if (vistas.contains(h))
+            r << M::LineaDuplicada.arg(vistas.value(h)).arg(l.Linea).arg(l.NumeroLinea).arg(derecha(l.Numerodocumento));
+        else if (numeros.contains(numero))
+            r << M::NumeroLineaRepetido.arg(numeros.value(numero)).arg(l.Linea).arg(derecha(l.Numerodocumento)).arg(l.NumeroLinea);
+        vistas.insert(h, vistas.value(h, l.Linea));
+        numeros.insert(numero, numeros.value(numero, l.Linea));
+        const qint64 milesimas = std::llround(l.PrecioUnitario * 1000);   // the price carries three decimals
+        if (milesimas < 0)
+            r << M::PrecioNegativo.arg(l.Linea).arg(l.NumeroLinea).arg(derecha(l.Numerodocumento),
+                                                                      Formatos::FormatoNumero(QStringLiteral("#,##0.00#"), l.PrecioUnitario));
+        else if (milesimas == 0)
+            r << M::PrecioCero.arg(l.Linea).arg(l.NumeroLinea).arg(derecha(l.Numerodocumento));
+        sumas[doc] += centimos(l.ImporteNetoLinea) + centimos(l.ImporteIVA) + centimos(l.ImporteRecargo);
+    }
+    for (const CabeceraMahou &h : cabeceras) {
+        const QString doc = claveDocumento(h.Compania, h.NumeroDocumento, h.TipoDocumento);
+        const qint64 suma = sumas.value(doc);
+        if (suma != centimos(h.ImporteTotalDocumento))
+            r << M::TotalNoCuadra.arg(h.Linea).arg(derecha(h.NumeroDocumento), importeTexto(h.ImporteTotalDocumento),
+                                                  importeTexto(double(suma) / 100));
+    }
+    return r;
+}
+
 void TDatosImportacion::AnularPrevisualizacion()
 {
+    Advertencias.clear();
     RxCabeceraMahou.clear();
     RxLineasMahou.clear();
     m_previsualizado = false;
@@ -224,6 +286,7 @@ void TDatosImportacion::Previsualizar(const QString &carpeta)
     QList<LineaMahou> lin = FicherosMahou::LeerLineasDocumentos(d.filePath(M::FicheroLineas));
     RxCabeceraMahou = std::move(cab);
     RxLineasMahou = std::move(lin);
+    Advertencias = AdvertenciasImportacion(RxCabeceraMahou, RxLineasMahou);
     m_previsualizado = true;
     llenarVistas();
 }
@@ -251,7 +314,7 @@ bool TDatosImportacion::Confirmar()
         }
     }
     const ResumenImportacion r = Importar();
-    if (!Incidencias.isEmpty() && abrirDocumento())
+    if ((!Incidencias.isEmpty() || !Advertencias.isEmpty()) && abrirDocumento())
         abrirDocumento()(FicheroIncidencias());
     Aviso(M::TituloVentana, M::Resumen.arg(r.AlbaranesCreados).arg(r.AlbaranesExistentes).arg(r.AlbaranesFallidos)
                                  .arg(r.FacturasCreadas).arg(r.FacturasRecalculadas).arg(r.Incidencias));
@@ -317,7 +380,7 @@ ResumenImportacion TDatosImportacion::Importar()
     }
     e.progreso.reset();
     e.resumen.Incidencias = int(Incidencias.size());
-    if (!Incidencias.isEmpty())
+    if (!Incidencias.isEmpty() || !Advertencias.isEmpty())
         escribirIncidencias();
     return e.resumen;
 }
@@ -708,5 +771,10 @@ void TDatosImportacion::facturarDocumento(Estado &e, const CabeceraMahou &h, con
 void TDatosImportacion::escribirIncidencias()
 {
     QDir().mkpath(CarpetaIncidencias);
-    EscribirFicheroLog(FicheroIncidencias(), Incidencias.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
+    // The preview's warnings go first, so the file tells the whole story.
+    QStringList todo;
+    for (const QString &a : Advertencias)
+        todo << M::PrefijoAdvertencia + a;
+    todo << Incidencias;
+    EscribirFicheroLog(FicheroIncidencias(), todo.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n"));
 }

@@ -24,6 +24,12 @@
 class TDatos;
 class FbConexion;
 
+// What the files allow but a clerk should look at before confirming: an
+// exact duplicate line, a line number repeated in a document, a negative or
+// zero price, a document whose lines (net, VAT and surcharge) do not add up
+// to its total (compared in whole cents). Nothing here stops the import.
+QStringList AdvertenciasImportacion(const QList<CabeceraMahou> &cabeceras, const QList<LineaMahou> &lineas);
+
 struct ResumenImportacion {
     int AlbaranesCreados = 0;
     int AlbaranesExistentes = 0;
@@ -47,6 +53,9 @@ public:
     // (ErrorFicheroMahou, naming file, line and field).
     void Previsualizar(const QString &carpeta);
     bool Previsualizado() const { return m_previsualizado; }
+    // The warnings of the last preview (AdvertenciasImportacion), shown by
+    // the window and written first in the incident file on confirmation.
+    QStringList Advertencias;
     // A new folder: the tables emptied, the flag down.
     void AnularPrevisualizacion();
     // The two tables as the window's grids show them.
@@ -57,7 +66,7 @@ public:
     int IdSerie = 0;
     // "Confirmar": refuses (with a warning, nothing written) without a
     // preview, a warehouse or a series of the company; then imports, writes
-    // the incident file when there are incidents and opens it. The summary
+    // the incident file when there are incidents or warnings and opens it. The summary
     // is shown at the end.
     bool Confirmar();
     // The import itself (no questions).

@@ -51,6 +51,17 @@ inline const QString LineasSinCabecera = QStringLiteral("Las líneas del Documen
 inline const QString LineasNoCuadran = QStringLiteral("El Documento %1 indica %2 líneas y %3 trae %4: no se ha importado.");
 inline const QString CaracterNoValido = QStringLiteral("%1, línea %2: contiene un carácter que no se puede guardar (%3).");
 inline const QString LineaCorta = QStringLiteral("%1, línea %2: la línea tiene %3 caracteres y el campo %4 termina en la columna %5.");
+// Warnings of the preview: what the files allow but a clerk should look
+// at before confirming (also written first in the incident file).
+inline const QString TituloAdvertencias = QStringLiteral("Revise estos datos de los ficheros antes de confirmar:");
+inline const QString LineaDuplicada = QStringLiteral(
+    "FACDET.TXT, líneas %1 y %2: la línea %3 del Documento %4 está dos veces, idéntica; se importaría dos veces.");
+inline const QString NumeroLineaRepetido = QStringLiteral("FACDET.TXT, líneas %1 y %2: el Documento %3 repite el número de línea %4.");
+inline const QString PrecioNegativo = QStringLiteral("FACDET.TXT, línea %1: la línea %2 del Documento %3 tiene un precio negativo (%4).");
+inline const QString PrecioCero = QStringLiteral("FACDET.TXT, línea %1: la línea %2 del Documento %3 tiene precio cero.");
+inline const QString TotalNoCuadra = QStringLiteral(
+    "FACCAB.TXT, línea %1: el total del Documento %2 es %3 y la suma de sus líneas (neto, IVA y recargo) es %4.");
+inline const QString PrefijoAdvertencia = QStringLiteral("Aviso: ");
 inline const QString Resumen = QStringLiteral(
     "Importación terminada.\r\nAlbaranes creados: %1\r\nAlbaranes ya importados: %2\r\nAlbaranes no importados: %3\r\n"
     "Facturas creadas: %4\r\nFacturas recalculadas: %5\r\nIncidencias: %6");

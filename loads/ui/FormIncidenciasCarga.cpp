@@ -84,7 +84,31 @@ TFormIncidenciasCarga::TFormIncidenciasCarga(TMantenimientoReparto &mant, TIncid
                                  {QStringLiteral("StockFalta_1"), 80, QStringLiteral("Falta Stk")},
                                  {QStringLiteral("StockFalta_2"), 80, QStringLiteral("Falta Stk2")},
                                  {QStringLiteral("CodigoFamilia"), 60, QStringLiteral("Cód. Familia")},
-                                 {QStringLiteral("NombreFamilia"), 140, QStringLiteral("Familia")}});
+                                 {QStringLiteral("NombreFamilia"), 140, QStringLiteral("Familia")},
+                                 {QStringLiteral("PesoTotal_1"), 70, QStringLiteral("Peso")},
+                                 {QStringLiteral("PesoTotal_2"), 70, QStringLiteral("Peso 2")},
+                                 {QStringLiteral("LitrosTotal_1"), 70, QStringLiteral("Litros")},
+                                 {QStringLiteral("LitrosTotal_2"), 70, QStringLiteral("Litros 2")},
+                                 {QStringLiteral("PMC_Total"), 80, QStringLiteral("Precio Coste")},
+                                 {QStringLiteral("TotalImporteLinea"), 80, QStringLiteral("Total  PVP")},
+                                 {QStringLiteral("PMC_Unidad"), 80, QStringLiteral("P.M.C. Unidad")},
+                                 {QStringLiteral("PMV_Unidad"), 80, QStringLiteral("P.M.V. Unidad")},
+                                 {QStringLiteral("Margen_Beneficio"), 80, QStringLiteral("Margen Beneficio")},
+                                 {QStringLiteral("Porc_Beneficio"), 70, QStringLiteral("% Beneficio")},
+                                 {QStringLiteral("Devoluciones1"), 70, QStringLiteral("Devoluciones")},
+                                 {QStringLiteral("Devoluciones2"), 70, QStringLiteral("Devoluciones 2")},
+                                 {QStringLiteral("CodigoCliente"), 60, QStringLiteral("Cód. Cliente")},
+                                 {QStringLiteral("NombreCliente"), 140, QStringLiteral("Cliente")},
+                                 {QStringLiteral("CodigoPostalCliente"), 60, QStringLiteral("Cod. Postal")},
+                                 {QStringLiteral("CodigoAgente"), 50, QStringLiteral("Cód. Agente")},
+                                 {QStringLiteral("NombreAgente"), 120, QStringLiteral("Agente")},
+                                 {QStringLiteral("CodigoRuta"), 50, QStringLiteral("Cód. Ruta")},
+                                 {QStringLiteral("NombreRuta"), 120, QStringLiteral("Ruta")},
+                                 {QStringLiteral("CodigoAsunto"), 50, QStringLiteral("Cód. Asunto")},
+                                 {QStringLiteral("NombreAsunto"), 120, QStringLiteral("Asunto")},
+                                 {QStringLiteral("CodigoAlmacen"), 50, QStringLiteral("Cód. Almacen")},
+                                 {QStringLiteral("NombreAlmacen"), 120, QStringLiteral("Almacén")},
+                                 {QStringLiteral("NumeroReparto"), 60, QStringLiteral("Nº Reparto")}});
     rejillaResumen->setDataSource(&m_faltas.RxIncidenciasCarga);
     rejillaResumen->setItemDelegate(new DelegadoFaltas(rejillaResumen));
     rejillaResumen->setEditTriggers(QAbstractItemView::NoEditTriggers);

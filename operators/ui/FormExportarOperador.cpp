@@ -124,8 +124,11 @@ bool TFormExportarOperador::Exportar()
 {
     if (!PuedeExportar())
         return false;
+    TMarcoExportacion::Opciones o;
+    o.UnFichero = UnFichero();
+    AjustarOpciones(o);
     const bool hecho = m_marco->Exportar(
-        [this](const QString &carpeta, const FormateadorExportacion &f) { return EscribirFicheros(carpeta, f); }, UnFichero());
+        [this](const QString &carpeta, const FormateadorExportacion &f) { return EscribirFicheros(carpeta, f); }, o);
     if (CerrarTrasExportar())
         accept();
     return hecho;

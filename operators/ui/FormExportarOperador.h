@@ -48,6 +48,9 @@ protected:
     virtual ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) = 0;
     // The confirmation says "El fichero generado es: ".
     virtual bool UnFichero() const { return false; }
+    // What a cancelled folder dialog does and how the export ends, where a
+    // window differs from the frame.
+    virtual void AjustarOpciones(TMarcoExportacion::Opciones &o) const { Q_UNUSED(o); }
     // The window closes after "Exportar" (after a cancelled dialog too).
     virtual bool CerrarTrasExportar() const { return true; }
     // A check before the folder is asked for: false writes nothing and

@@ -264,6 +264,55 @@ private slots:
             QCOMPARE(x.count(';'), 28);
     }
 
+    // A layout's own mark inside a value ("|#|" of the simplified file, "["
+    // of the customers file, ";" of the conditions) and control bytes never
+    // move a column: the fields keep their count, each file its lines.
+    void separadoresYControlesEnLosValores()
+    {
+        const QString hostil = QStringLiteral("'|#|X|#|[;' || ASCII_CHAR(1) || ASCII_CHAR(26) || '|'");
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "UPDATE CLIENTES SET NOMBRE = %1, RAZONSOCIAL = %1, LOCALIDAD = %1 WHERE IDCLIENTES = 9001").arg(hostil));
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "UPDATE DAMM_CONDICIONES_COMERCIALES SET COMENTARIOS = %1, OBSERVACIONES = %1").arg(hostil));
+        QTemporaryDir dir;
+        const int simplificado = exportar(QStringLiteral("damm"), dir.path());
+        const int detallado = exportar(QStringLiteral("damm-detallado"), dir.path());
+        const int condiciones = exportar(QStringLiteral("damm-condiciones"), dir.path());
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "UPDATE CLIENTES SET NOMBRE = 'MUÑOZ', RAZONSOCIAL = 'Bar Muñoz S.L.', LOCALIDAD = 'Valladolid' WHERE IDCLIENTES = 9001"));
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "UPDATE DAMM_CONDICIONES_COMERCIALES SET COMENTARIOS = NULL, OBSERVACIONES = NULL"));
+        QCOMPARE(simplificado, 0);
+        QCOMPARE(detallado, 0);
+        QCOMPARE(condiciones, 0);
+
+        const QByteArray s = leer(dir.filePath(QStringLiteral("VentasDistribuidor.DAMM.2021-3-1.txt")));
+        const QList<QByteArray> l = lineas(s);
+        QCOMPARE(l.size(), 9);
+        int deMunoz = 0;
+        for (const QByteArray &x : l.mid(1)) {
+            QCOMPARE(x.count("|#|"), 29);
+            QCOMPARE(QByteArray(x).replace("|#|", "\t").split('\t').size(), 30);
+            if (x.contains("|#|C901|#|")) {
+                ++deMunoz;
+                QCOMPARE(QByteArray(x).replace("|#|", "\t").split('\t').at(16), QByteArray(" # X # [;   "));   // RAZONSOCIAL
+            }
+        }
+        QVERIFY(deMunoz > 0);
+        const QList<QByteArray> c = lineas(leer(dir.filePath(QStringLiteral("Det_1234567890_20210331.TXT"))));
+        QCOMPARE(c.size(), 2);
+        for (const QByteArray &x : c)
+            QCOMPARE(x.split('[').size(), 33);
+        QCOMPARE(c.at(0).split('[').at(2), QByteArray("|#|X|#| ;  |"));
+        const QList<QByteArray> k = lineas(leer(dir.filePath(MensajesDamm::FicheroCondiciones)));
+        QCOMPARE(k.size(), 2);
+        for (const QByteArray &x : k)
+            QCOMPARE(x.count(';'), 28);
+        for (const QString &f : QDir(dir.path()).entryList(QDir::Files))
+            for (const char b : leer(dir.filePath(f)))
+                QVERIFY2(uchar(b) >= 0x20 || b == '\r' || b == '\n', qPrintable(f));
+    }
+
     void textosLibresDeCondiciones_data()
     {
         QTest::addColumn<QString>("comentarios");

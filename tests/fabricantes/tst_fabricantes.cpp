@@ -54,33 +54,15 @@ QList<QByteArray> registros(const QByteArray &b)
     return r;
 }
 
-// The fields of a quoted comma-separated record ("" inside is a quote).
+// The fields of a quoted comma-separated record as Font Vella reads it:
+// between the outer quotes, split at every "," mark (inner quotes are not
+// doubled).
 QStringList camposEntrecomillados(const QByteArray &registro)
 {
-    QStringList campos;
-    QString actual;
-    bool dentro = false;
     const QString t = QString::fromLatin1(registro);
-    for (qsizetype i = 0; i < t.size(); ++i) {
-        const QChar c = t.at(i);
-        if (dentro) {
-            if (c == QLatin1Char('"') && i + 1 < t.size() && t.at(i + 1) == QLatin1Char('"')) {
-                actual += c;
-                ++i;
-            } else if (c == QLatin1Char('"'))
-                dentro = false;
-            else
-                actual += c;
-        } else if (c == QLatin1Char('"'))
-            dentro = true;
-        else if (c == QLatin1Char(',')) {
-            campos << actual;
-            actual.clear();
-        } else
-            actual += QStringLiteral("<fuera>");
-    }
-    campos << actual;
-    return campos;
+    if (t.size() < 2 || !t.startsWith(QLatin1Char('"')) || !t.endsWith(QLatin1Char('"')))
+        return {QStringLiteral("<sin comillas>")};
+    return t.mid(1, t.size() - 2).split(QStringLiteral("\",\""));
 }
 }
 
@@ -133,6 +115,36 @@ class TstFabricantes : public QObject {
         QCOMPARE(hecho, leer(QFINDTESTDATA(QStringLiteral("golden/") + fichero)));
     }
 
+    // The length (or field count) of every record of a file, by its kind,
+    // independent of the golden's bytes.
+    static void comprobarRegistros(const QString &f, const QList<QByteArray> &rs)
+    {
+        for (const QByteArray &r : rs) {
+            QVERIFY2(r != "<sin CR LF>", qPrintable(f));
+            int esperado = -1;
+            if (f.startsWith(QLatin1String("A2")))
+                esperado = 238;
+            else if (f.startsWith(QLatin1String("C2")))
+                QVERIFY(r.size() <= 235 && r.size() >= 230);
+            else if (f.startsWith(QLatin1String("FACA")))
+                esperado = 168;
+            else if (f.startsWith(QLatin1String("FADE")))
+                esperado = 209;
+            else if (f == QLatin1String("28301.txt"))
+                esperado = QHash<QByteArray, int>{{"CT", 26}, {"DIMC", 357}, {"DIMP", 64}, {"DICP", 67}, {"DIDP", 64},
+                                                 {"DIDD", 44}, {"FT", 19}}.value(r.left(5).trimmed());
+            else if (f == QLatin1String("DIPDAT.TXT"))
+                esperado = QHash<QByteArray, int>{{"INI", 11}, {"FLD", 58}, {"FDV", 54}, {"FST", 75}, {"VCW", 34}, {"STK", 28},
+                                                 {"TVC", 8}, {"TVD", 8}, {"TCS", 8}, {"TCW", 8}, {"TEX", 8}, {"FIN", 3}}.value(r.left(3));
+            else if (f == QLatin1String("CFONTVELLA.DAT"))
+                QCOMPARE(camposEntrecomillados(r).size(), r.startsWith("\"AC\"") ? 30 : 14);
+            else if (f.endsWith(QLatin1String(".csv")))
+                QCOMPARE(r.count('\x87'), f.startsWith(QLatin1String("Ventas")) ? 27 : 10);
+            if (esperado >= 0)
+                QVERIFY2(r.size() == esperado, qPrintable(f + QStringLiteral(": ") + QString::fromLatin1(r)));
+        }
+    }
+
 private slots:
     void initTestCase()
     {
@@ -153,6 +165,12 @@ private slots:
         FbConexion c;
         c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
         ScriptSql::ejecutar(c, QString::fromUtf8(f.readAll()));
+        // Copies of the names the refusal tests spoil and put back.
+        c.ejecutar(QStringLiteral("CREATE TABLE CLIENTES_ORIGINALES (IDCLIENTES INTEGER, NOMBRE VARCHAR(100), RAZONSOCIAL VARCHAR(100))"));
+        c.ejecutar(QStringLiteral("CREATE TABLE FACTURAS_ORIGINALES (IDFACTURASVENTA INTEGER, NOMBRECLIENTE VARCHAR(100))"));
+        c.commit();
+        c.ejecutar(QStringLiteral("INSERT INTO CLIENTES_ORIGINALES SELECT IDCLIENTES, NOMBRE, RAZONSOCIAL FROM CLIENTES"));
+        c.ejecutar(QStringLiteral("INSERT INTO FACTURAS_ORIGINALES SELECT IDFACTURASVENTA, NOMBRECLIENTE FROM FACTURASVENTA"));
         c.commit();
         c.desconectar();
         ServiciosExportacion::FijarCarpetaPrograma(m_programa.path());
@@ -197,30 +215,7 @@ private slots:
             // Lengths by record kind, independent of the golden's bytes.
             const QList<QByteArray> rs = registros(leer(dir.filePath(f)));
             QVERIFY2(!rs.isEmpty(), qPrintable(f));
-            for (const QByteArray &r : rs) {
-                QVERIFY2(r != "<sin CR LF>", qPrintable(f));
-                int esperado = -1;
-                if (f.startsWith(QLatin1String("A2")))
-                    esperado = 238;
-                else if (f.startsWith(QLatin1String("C2")))
-                    QVERIFY(r.size() <= 235 && r.size() >= 230);
-                else if (f.startsWith(QLatin1String("FACA")))
-                    esperado = 168;
-                else if (f.startsWith(QLatin1String("FADE")))
-                    esperado = 209;
-                else if (f == QLatin1String("28301.txt"))
-                    esperado = QHash<QByteArray, int>{{"CT", 26}, {"DIMC", 357}, {"DIMP", 64}, {"DICP", 67}, {"DIDP", 64},
-                                                     {"DIDD", 44}, {"FT", 19}}.value(r.left(5).trimmed());
-                else if (f == QLatin1String("DIPDAT.TXT"))
-                    esperado = QHash<QByteArray, int>{{"INI", 11}, {"FLD", 58}, {"FDV", 54}, {"FST", 75}, {"VCW", 34}, {"STK", 28},
-                                                     {"TVC", 8}, {"TVD", 8}, {"TCS", 8}, {"TCW", 8}, {"TEX", 8}, {"FIN", 3}}.value(r.left(3));
-                else if (f == QLatin1String("CFONTVELLA.DAT"))
-                    QCOMPARE(camposEntrecomillados(r).size(), r.startsWith("\"AC\"") ? 30 : 14);
-                else if (f.endsWith(QLatin1String(".csv")))
-                    QCOMPARE(r.count('\x87'), f.startsWith(QLatin1String("Ventas")) ? 27 : 10);
-                if (esperado >= 0)
-                    QVERIFY2(r.size() == esperado, qPrintable(f + QStringLiteral(": ") + QString::fromLatin1(r)));
-            }
+            comprobarRegistros(f, rs);
         }
     }
 
@@ -234,13 +229,13 @@ private slots:
         QCOMPARE(exportar(QStringLiteral("vichy"), QStringLiteral("11/03/2024"), QStringLiteral("11/03/2024"), dir.path()), 0);
 
         // Font Vella: AC, five LC (both lines of 2.5 units: two deliveries), AC of the note
-        // whose only lines are delivered deposits; the quote of the name doubled, "ñ" as 0xF1.
+        // whose only lines are delivered deposits; the quotes of the name as they are (not doubled), "ñ" as 0xF1.
         const QList<QByteArray> fv = registros(leer(dir.filePath(QStringLiteral("CFONTVELLA.DAT"))));
         QStringList tipos;
         for (const QByteArray &r : fv)
             tipos << QString::fromLatin1(r.mid(1, 2));
         QCOMPARE(tipos, QStringList({"AC", "LC", "LC", "LC", "LC", "LC", "AC"}));
-        QVERIFY(fv.at(0).contains("\"Bar La Pe\xf1" "a \"\"Chico\"\"\""));
+        QVERIFY(fv.at(0).contains(",\"Bar La Pe\xf1" "a \"Chico\"\","));
         QStringList unidades;
         for (int i = 1; i <= 5; ++i) {
             const QStringList c = camposEntrecomillados(fv.at(i));
@@ -368,6 +363,129 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
     }
 
+    // Hostile text in every text a layout takes from the customers, the
+    // invoices, the notes and the articles: every layout's own marks (",",
+    // "\",\"", ";", "‡", "|#|", "[") and control bytes. Every file keeps its
+    // records: the same lengths and field counts, no control byte left.
+    void textoHostilEnCadaFormato()
+    {
+        QTemporaryDir copia;
+        const QString ruta = copia.filePath(QStringLiteral("hostil.fdb"));
+        QVERIFY(QFile::copy(m_ruta, ruta));
+        const QString original = m_ruta;
+        m_ruta = ruta;
+        const QString h = QStringLiteral("'A,\"B\",\"C' || ASCII_CHAR(135) || 'D;|#|[' || ASCII_CHAR(1) || ASCII_CHAR(26) || ASCII_CHAR(127) || 'E'");
+        admin(QStringLiteral("UPDATE CLIENTES SET NOMBRE = %1, RAZONSOCIAL = %1, LOCALIDAD = %1, DIRECCION = %1 WHERE IDCLIENTES BETWEEN 9001 AND 9005").arg(h));
+        admin(QStringLiteral("UPDATE FACTURASVENTA SET NOMBRECLIENTE = %1, RAZONSOCIALCLIENTE = %1, DIRECCIONCLIENTE = %1, LOCALIDADCLIENTE = %1 "
+                             "WHERE IDFACTURASVENTA BETWEEN 900101 AND 900103").arg(h));
+        admin(QStringLiteral("UPDATE ARTICULOS SET NOMBRE = %1 WHERE IDARTICULOS BETWEEN 9201 AND 9299").arg(h));
+        admin(QStringLiteral("UPDATE ALBARANESVENTA SET NOTASALBARAN = %1, NOMBREFISCALCLIENTE = %1 WHERE IDALBARANESVENTA BETWEEN 900001 AND 900099").arg(h));
+        QTemporaryDir dir;
+        QStringList fallos;
+        for (const QString &c : {QStringLiteral("fontvella"), QStringLiteral("ambar"), QStringLiteral("schweppes"),
+                                 QStringLiteral("osborne"), QStringLiteral("nestle")})
+            if (exportar(c, QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), dir.path()) != 0)
+                fallos << c + QStringLiteral(": ") + m_errores;
+        if (exportar(QStringLiteral("vichy"), QStringLiteral("11/03/2024"), QStringLiteral("11/03/2024"), dir.path()) != 0)
+            fallos << QStringLiteral("vichy: ") + m_errores;
+        m_ruta = original;
+        QVERIFY2(fallos.isEmpty(), qPrintable(fallos.join(QLatin1Char('\n'))));
+        const QStringList ficheros = QDir(dir.path()).entryList(QDir::Files);
+        QCOMPARE(ficheros.size(), 9);
+        for (const QString &f : ficheros) {
+            const QByteArray b = leer(dir.filePath(f));
+            comprobarRegistros(f, registros(b));
+            for (const char x : b)
+                QVERIFY2(uchar(x) >= 0x20 || x == '\r' || x == '\n', qPrintable(f));
+        }
+        // The names reached the files, neutralised only where a mark would be read.
+        const QByteArray fv = leer(dir.filePath(QStringLiteral("CFONTVELLA.DAT")));
+        QVERIFY2(fv.contains("\"A,\"B\" \"C\x87" "D;|#|[   E\""), fv.constData());
+        const QByteArray osb = leer(dir.filePath(QStringLiteral("VentasDistribuidor.15-12-2026.csv")));
+        QVERIFY(osb.contains("\x87" "A,\"B\",\"C D;|#|[   E\x87"));
+    }
+
+    // A byte of the database that Windows-1252 does not define (0x81) in a
+    // customer's name: every writer refuses the same way, naming the field,
+    // the record and the character by its code; nothing is written.
+    void byteSinDefinir_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<QString>("desde");
+        QTest::addColumn<QString>("hasta");
+        for (const char *c : {"fontvella", "ambar", "schweppes", "osborne", "nestle"})
+            QTest::newRow(c) << c << "01/03/2024" << "31/03/2024";
+        QTest::newRow("vichy") << "vichy" << "11/03/2024" << "11/03/2024";
+    }
+    void byteSinDefinir()
+    {
+        QFETCH(QString, clave);
+        QFETCH(QString, desde);
+        QFETCH(QString, hasta);
+        const QString nombre = QStringLiteral("'Bar' || ASCII_CHAR(129) || 'Malo'");
+        admin(QStringLiteral("UPDATE CLIENTES SET NOMBRE = %1, RAZONSOCIAL = %1 WHERE IDCLIENTES BETWEEN 9001 AND 9005").arg(nombre));
+        admin(QStringLiteral("UPDATE FACTURASVENTA SET NOMBRECLIENTE = %1 WHERE IDFACTURASVENTA BETWEEN 900101 AND 900103").arg(nombre));
+        QTemporaryDir dir;
+        const int r = exportar(clave, desde, hasta, dir.path());
+        admin(QStringLiteral("UPDATE CLIENTES SET NOMBRE = (SELECT NOMBRE FROM CLIENTES_ORIGINALES O WHERE O.IDCLIENTES = CLIENTES.IDCLIENTES), "
+                             "RAZONSOCIAL = (SELECT RAZONSOCIAL FROM CLIENTES_ORIGINALES O WHERE O.IDCLIENTES = CLIENTES.IDCLIENTES) "
+                             "WHERE IDCLIENTES BETWEEN 9001 AND 9005"));
+        admin(QStringLiteral("UPDATE FACTURASVENTA SET NOMBRECLIENTE = (SELECT NOMBRECLIENTE FROM FACTURAS_ORIGINALES O "
+                             "WHERE O.IDFACTURASVENTA = FACTURASVENTA.IDFACTURASVENTA) WHERE IDFACTURASVENTA BETWEEN 900101 AND 900103"));
+        QCOMPARE(r, 1);
+        QVERIFY2(m_errores.contains(QStringLiteral("contiene el carácter de código 0x81, que el fichero no puede llevar")), qPrintable(m_errores));
+        QVERIFY2(m_errores.contains(QStringLiteral("El campo ")), qPrintable(m_errores));
+        QVERIFY2(!m_errores.contains(QStringLiteral("Aborto")) && !m_errores.contains(QStringLiteral("base de datos no puede guardar")),
+                 qPrintable(m_errores));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Ambar: two free lines in a row of one article. Each takes the number
+    // the row before it has in the query (001, then 002), never the number
+    // that row borrowed.
+    void ambarDosLineasGratis()
+    {
+        admin(QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = 4, PRECIO = 0, DESCUENTO1 = 100, IMPORTELINEA = 0 "
+                             "WHERE IDLINEASALBARANVENTA = 900313"));
+        QTemporaryDir dir;
+        const int r = exportar(QStringLiteral("ambar"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), dir.path());
+        admin(QStringLiteral("UPDATE LINEASALBARANVENTA SET CANTIDADSTOCK1 = -2, PRECIO = 1.5, DESCUENTO1 = 0, IMPORTELINEA = -3 "
+                             "WHERE IDLINEASALBARANVENTA = 900313"));
+        QCOMPARE(r, 0);
+        QStringList numeros;
+        for (const QByteArray &x : registros(leer(dir.filePath(QStringLiteral("A20240331.DAT")))))
+            numeros << QString::fromLatin1(x.mid(12, 3)) + QLatin1Char('/') + QString::fromLatin1(x.mid(139, 1));
+        // Line 1 and its discount record, free line 2 under 001, free line 3 under 002, note 45.
+        QCOMPARE(numeros, QStringList({"001/0", "001/3", "001/1", "002/1", "001/0"}));
+    }
+
+    // Osborne: a postcode as a clerk may type it never stops the export;
+    // its digits make the number.
+    void osborneCodigoPostal_data()
+    {
+        QTest::addColumn<QString>("postal");
+        QTest::addColumn<QByteArray>("escrito");
+        QTest::newRow("con blanco") << "47 001" << QByteArray("47001");
+        QTest::newRow("con letra") << "47001-A" << QByteArray("47001");
+        QTest::newRow("cero delante") << "08001" << QByteArray("8001");
+        QTest::newRow("sin dígitos") << "S/N" << QByteArray();
+        QTest::newRow("diez dígitos") << "9999999999" << QByteArray("999999999");
+    }
+    void osborneCodigoPostal()
+    {
+        QFETCH(QString, postal);
+        QFETCH(QByteArray, escrito);
+        admin(QStringLiteral("UPDATE FACTURASVENTA SET CODIGOPOSTALCLIENTE = '%1' WHERE IDFACTURASVENTA = 900102").arg(postal));
+        QTemporaryDir dir;
+        const int r = exportar(QStringLiteral("osborne"), QStringLiteral("01/03/2024"), QStringLiteral("31/03/2024"), dir.path());
+        admin(QStringLiteral("UPDATE FACTURASVENTA SET CODIGOPOSTALCLIENTE = '08001' WHERE IDFACTURASVENTA = 900102"));
+        QVERIFY2(r == 0, qPrintable(m_errores));
+        const QList<QByteArray> l = registros(leer(dir.filePath(QStringLiteral("VentasDistribuidor.15-12-2026.csv"))));
+        QCOMPARE(l.size(), 2);
+        for (const QByteArray &x : l)
+            QCOMPARE(x.split('\x87').at(20), escrito);
+    }
+
     // A Nestlé period of exactly twelve months is accepted.
     void nestleDoceMeses()
     {
@@ -396,7 +514,12 @@ private slots:
             const FontVella::UnidadesLinea u = FontVella::Unidades(q, coma);
             QCOMPARE(u.Devueltas + QLatin1Char('|') + u.Servidas, esperado);
         }
-        QCOMPARE(FontVella::Entrecomillado(QStringLiteral("a\"b")), QStringLiteral("\"a\"\"b\""));
+        // Inner quotes unchanged; only a comma that would read as the "," mark becomes a space.
+        const QList<std::pair<QString, QString>> comillas = {
+            {"a\"b", "\"a\"b\""}, {"Bar, S.L.", "\"Bar, S.L.\""}, {",", "\" \""}, {"a\",\"b", "\"a\" \"b\""},
+            {",\"x", "\" \"x\""}, {"x\",", "\"x\" \""}, {"", "\"\""}};
+        for (const auto &[valor, esperado] : comillas)
+            QCOMPARE(FontVella::Entrecomillado(valor), esperado);
         QCOMPARE(FontVella::FechaHora(QDateTime(QDate(2024, 3, 15), QTime(0, 0))), QStringLiteral("15/03/2024"));
         QCOMPARE(FontVella::FechaHora(QDateTime(QDate(2024, 3, 15), QTime(9, 5, 3))), QStringLiteral("15/03/2024 09:05:03"));
         QCOMPARE(FontVella::TipoDescuento(100), QLatin1Char('1'));
@@ -505,9 +628,10 @@ private slots:
         }
     }
 
-    // Vichy's "Cancel" writes nothing, like every export: the files of an
-    // earlier export keep their bytes and times.
-    void vichyCancelarNoEscribe()
+    // Vichy's cancelled folder dialog: the export runs into the remembered
+    // folder all the same and ends with Vichy's notice; with no folder
+    // remembered nothing is written and nothing shown.
+    void vichyCancelarEscribeEnLaGuardada()
     {
         const auto s = sesionHost(12);
         QVERIFY(s);
@@ -519,18 +643,25 @@ private slots:
         QTemporaryDir dir;
         m_carpetaElegida = dir.path();
         m_dlg->permitirAvisos();
-        m_dlg->responder(T::Confirmar, false);
         QVERIFY(w.Exportar());
+        QCOMPARE(m_dlg->llamadas.last().tipo, T::Aviso);
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+        QCOMPARE(m_dlg->llamadas.last().texto, QStringLiteral("Proceso de Exportación Finalizado Correctamente"));
         const QString faca = dir.filePath(QStringLiteral("FACA11032024.TXT"));
-        const QDateTime antes = QFileInfo(faca).lastModified();
         const QByteArray bytes = leer(faca);
-        QThread::msleep(20);
+        QFile::remove(faca);
         m_carpetaElegida.clear();
-        QVERIFY(!w.Exportar());
-        QCOMPARE(QFileInfo(faca).lastModified(), antes);
+        m_dlg->llamadas.clear();
+        QVERIFY(w.Exportar());
         QCOMPARE(leer(faca), bytes);
-        QCOMPARE(m_dlg->llamadas.last().tipo, T::AvisoError);
-        QCOMPARE(m_dlg->llamadas.last().corto, QStringLiteral("No se han generado los ficheros al cancelar la operación"));
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+
+        QFile::remove(faca);
+        s->operadores.tAlcoholOperadores.SetValor(QStringLiteral("CARPETA_ULT_EXPORT_ALOP"), QVariant());
+        m_dlg->llamadas.clear();
+        QVERIFY(!w.Exportar());
+        QVERIFY(!QFile::exists(faca));
+        QVERIFY(m_dlg->llamadas.isEmpty());
     }
 };
 

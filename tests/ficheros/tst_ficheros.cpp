@@ -4,8 +4,10 @@
 // fields, the Windows-1252 encoder and its refusals, file names, and the
 // whole-or-nothing write. One golden file holds a mixed record set.
 #include "core/Excepciones.h"
+#include "files/EscrituraComprobada.h"
 #include "files/FicheroExportacion.h"
 #include "files/FormateadorExportacion.h"
+#include "tests/ficheros/DiscoLleno.h"
 
 #include <QLocale>
 #include <QTemporaryDir>
@@ -169,15 +171,15 @@ private slots:
         QTest::addColumn<QByteArray>("linea");
         QTest::addColumn<int>("desbordes");
         const QChar cero(QLatin1Char('0')), blanco(QLatin1Char(' '));
-        QTest::newRow("AB,5 izquierda") << Construir([=](RegistroTexto &r) { r.Fijo("C", "AB", 5, blanco, Alineacion::Izquierda); })
+        QTest::newRow("AB,5 izquierda") << Construir([=](RegistroTexto &r) { r.Fijo("C", "AB", 5, blanco, AlineacionCampo::Izquierda); })
                                         << QByteArray("AB   ") << 0;
-        QTest::newRow("12,5 ceros derecha") << Construir([=](RegistroTexto &r) { r.Fijo("C", "12", 5, cero, Alineacion::Derecha); })
+        QTest::newRow("12,5 ceros derecha") << Construir([=](RegistroTexto &r) { r.Fijo("C", "12", 5, cero, AlineacionCampo::Derecha); })
                                             << QByteArray("00012") << 0;
         QTest::newRow("igual al ancho") << Construir([=](RegistroTexto &r) { r.Fijo("C", "ABCDE", 5); }) << QByteArray("ABCDE") << 0;
         QTest::newRow("más largo entero") << Construir([=](RegistroTexto &r) { r.Fijo("C", "ABCDEFG", 5).Fijo("D", "X", 2); })
                                           << QByteArray("ABCDEFGX ") << 1;
         QTest::newRow("primeros N") << Construir([=](RegistroTexto &r) { r.Cortado("C", "ABCDEFG", 5); }) << QByteArray("ABCDE") << 0;
-        QTest::newRow("primeros N y relleno") << Construir([=](RegistroTexto &r) { r.Cortado("C", "AB", 5, cero, Alineacion::Derecha); })
+        QTest::newRow("primeros N y relleno") << Construir([=](RegistroTexto &r) { r.Cortado("C", "AB", 5, cero, AlineacionCampo::Derecha); })
                                               << QByteArray("000AB") << 0;
         QTest::newRow("saltos antes de rellenar") << Construir([=](RegistroTexto &r) { r.Fijo("C", "A\r\nB\tC", 8); })
                                                   << QByteArray("A  B C  ") << 0;
@@ -277,6 +279,76 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErrorCubalia, FicheroExportacion(dir.filePath(QStringLiteral("no-existe")), QStringLiteral("B.DAT")));
     }
 
+    // A full disk: the write that fails must never be taken for a file.
+    // 12,002 bytes with 8 KiB free: an earlier file of the name stays as it
+    // was, no partial or temporary file is left, and the failure says so.
+    void discoLleno()
+    {
+        DiscoLleno disco;
+        if (!disco.Motivo().isEmpty())
+            QSKIP(qPrintable(disco.Motivo()));
+        const QString ruta = disco.Ruta(QStringLiteral("D.TXT"));
+        FicheroComprobado::Guardar(ruta, "anterior\r\n");
+        QVERIFY(disco.DejarLibres(8192));
+        for (const bool anterior : {true, false}) {
+            if (!anterior) {
+                QFile::remove(ruta);
+                QVERIFY(disco.DejarLibres(8192));   // what the earlier file took is free again
+            }
+            try {
+                FicheroExportacion f(disco.Carpeta(), QStringLiteral("D.TXT"));
+                for (int i = 0; i < 1000; ++i)
+                    f.EscribirLinea(QStringLiteral("L"), QStringLiteral("linea %1").arg(i % 10, 4, 10, QLatin1Char('0')));
+                f.EscribirLinea(QStringLiteral("L"), QString());
+                f.Confirmar();
+                QFAIL("un fichero que no cabe en el disco se ha dado por escrito");
+            } catch (const ErrorCubalia &e) {
+                QVERIFY2(e.texto().contains(QStringLiteral("No se ha podido escribir el fichero")), qPrintable(e.texto()));
+            }
+            QCOMPARE(leer(ruta), anterior ? QByteArray("anterior\r\n") : QByteArray("<no existe>"));
+            QStringList quedan = QDir(disco.Carpeta()).entryList(QDir::Files | QDir::Hidden);
+            quedan.removeOne(QStringLiteral("relleno.bin"));
+            QCOMPARE(quedan, anterior ? QStringList{QStringLiteral("D.TXT")} : QStringList());
+        }
+    }
+
+    // The same proof without a real disk: a seam makes the flushed file
+    // lose bytes, as a full disk does behind a buffered write that reports
+    // success. Every writer goes through it (text records and whole byte
+    // blocks: XML documents, archives).
+    void escrituraQuePierdeBytes_data()
+    {
+        QTest::addColumn<bool>("registros");
+        QTest::newRow("registros de texto") << true;
+        QTest::newRow("bloque de bytes") << false;
+    }
+    void escrituraQuePierdeBytes()
+    {
+        QFETCH(bool, registros);
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath(QStringLiteral("V.TXT"));
+        FicheroComprobado::Guardar(ruta, "anterior\r\n");
+        FicheroComprobado::FijarPerturbacion([](QFileDevice &f) { f.resize(f.size() / 2); });
+        try {
+            if (registros) {
+                FicheroExportacion f(dir.path(), QStringLiteral("V.TXT"));
+                f.EscribirLinea(QStringLiteral("L"), QStringLiteral("nueva linea"));
+                f.Confirmar();
+            } else {
+                FicheroComprobado::Guardar(ruta, QByteArray(12002, 'n'));
+            }
+            FicheroComprobado::FijarPerturbacion({});
+            QFAIL("un fichero incompleto se ha dado por escrito");
+        } catch (const ErrorCubalia &e) {
+            FicheroComprobado::FijarPerturbacion({});
+            QVERIFY2(e.texto().contains(QStringLiteral("bytes de los")), qPrintable(e.texto()));
+        }
+        QCOMPARE(leer(ruta), QByteArray("anterior\r\n"));
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("V.TXT")});
+        FicheroComprobado::Guardar(ruta, "nuevo\r\n");
+        QCOMPARE(leer(ruta), QByteArray("nuevo\r\n"));
+    }
+
     void nombres_data()
     {
         QTest::addColumn<QString>("nombre");
@@ -319,9 +391,9 @@ private slots:
                 .Fijo("CLIENTE", cliente, 8)
                 .Fijo("NOMBRE", nombre, 15)
                 .Fijo("FECHA", fecha, 8)
-                .Fijo("CANTIDAD", p.Entera, 6, cero, Alineacion::Derecha)
+                .Fijo("CANTIDAD", p.Entera, 6, cero, AlineacionCampo::Derecha)
                 .Fijo("DECIMALES", p.Decimales, 5)
-                .Fijo("IMPORTE", FormateadorExportacion::SinSeparador(importe, 2), 10, cero, Alineacion::Derecha);
+                .Fijo("IMPORTE", FormateadorExportacion::SinSeparador(importe, 2), 10, cero, AlineacionCampo::Derecha);
             f.EscribirRegistro();
         };
         linea("C-7", QStringLiteral("Bar Ñandú €"), FormateadorExportacion::Fecha(QDateTime(QDate(2021, 3, 1), QTime(16, 52, 30)), FormaFecha::Compacta),

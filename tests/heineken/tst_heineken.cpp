@@ -4,10 +4,13 @@
 // the module, or by a packer command that must leave it), and the
 // on-behalf delivery-note files with their shipment counter.
 #include "db/FbCliente.h"
+#include "exports/heineken/EmpaquetadoHek.h"
 #include "exports/heineken/FicherosHeineken.h"
+#include "files/EscrituraComprobada.h"
 #include "exports/heineken/RegistroHeineken.h"
 #include "operators/InstalacionOperadores.h"
 #include "operators/MarcoExportacion.h"
+#include "tests/ficheros/DiscoLleno.h"
 #include "tests/support/BaseDatosPrueba.h"
 #include "tests/support/ExportacionesPrueba.h"
 #include "tests/support/SesionPrueba.h"
@@ -15,6 +18,7 @@
 #include "tools/exportar/ComandoExportar.h"
 
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -189,6 +193,75 @@ private slots:
         QCOMPARE(campo(l, 107, 16), QByteArray("0000000000002000"));  // gifts 2
         QCOMPARE(campo(l, 151, 14), QByteArray("00000000000000"));
         QCOMPARE(campo(l, 165, 14), QByteArray("00000000000220"));
+    }
+
+    // A negative rappel: flag "1" and its digits with a "0" where the sign
+    // was (-12.34 on H901's paid line).
+    void rappelNegativo()
+    {
+        fijarEmpaquetador(QString());
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "INSERT INTO LINEASALBARANVENTA_BONIFICA (IDLINEASALBARANVENTA_BONIFICA, LINEAALBARANVENTA, IDARTICULO, IDCLIENTE, "
+            "IDEMPRESA, FECHAALBARANVENTA, IMPORTE_BONIFICACION) VALUES (9101, 9101, 9101, 9101, 1, '2021-03-10', -12.34)"));
+        QTemporaryDir dir;
+        const int r = exportar(QStringLiteral("heineken"), dir.path());
+        BaseDatosPrueba::comoAdministrador(m_ruta, QStringLiteral(
+            "DELETE FROM LINEASALBARANVENTA_BONIFICA WHERE IDLINEASALBARANVENTA_BONIFICA = 9101"));
+        QCOMPARE(r, 0);
+        const QList<QByteArray> v = lineas(leer(dir.filePath(QStringLiteral("12345Ventas.dat"))));
+        QCOMPARE(v.size(), 4);
+        const QByteArray &l = v.at(0);
+        QCOMPARE(campo(l, 20, 8), QByteArray("0000H901"));
+        QCOMPARE(l.size(), 208);
+        QCOMPARE(campo(l, 193, 1), QByteArray("1"));
+        QCOMPARE(campo(l, 194, 13), QByteArray("0000000001234"));
+        QCOMPARE(campo(l, 207, 2), QByteArray("99"));
+    }
+
+    // The ".hek" archive is proven written like every file: on a full disk
+    // (or when the write loses bytes) the export fails and an earlier
+    // archive of the name keeps its bytes.
+    void hekQueNoCabe_data()
+    {
+        QTest::addColumn<bool>("discoReal");
+        QTest::newRow("tmpfs lleno") << true;
+        QTest::newRow("escritura que pierde bytes") << false;
+    }
+    void hekQueNoCabe()
+    {
+        QFETCH(bool, discoReal);
+        DiscoLleno disco;
+        QTemporaryDir temporal;
+        QString carpeta = temporal.path();
+        if (discoReal) {
+            if (!disco.Motivo().isEmpty())
+                QSKIP(qPrintable(disco.Motivo()));
+            carpeta = disco.Carpeta();
+        }
+        // Incompressible contents, so the archive cannot be smaller than they are.
+        QByteArray ventas(10000, Qt::Uninitialized);
+        QRandomGenerator azar(20261218);
+        for (char &b : ventas)
+            b = char(azar.bounded(256));
+        FicheroComprobado::Guardar(QDir(carpeta).filePath(QStringLiteral("12345Ventas.dat")), ventas);
+        FicheroComprobado::Guardar(QDir(carpeta).filePath(QStringLiteral("12345.hek")), "anterior");
+        if (discoReal)
+            QVERIFY(disco.DejarLibres(4096));
+        else
+            FicheroComprobado::FijarPerturbacion([](QFileDevice &f) { f.resize(f.size() / 2); });
+        try {
+            EmpaquetadoHek::Empaquetar(carpeta, QStringLiteral("12345"), QStringLiteral("0000012345"),
+                                       {QStringLiteral("12345Ventas.dat")}, OpcionesEmpaquetado{});
+            FicheroComprobado::FijarPerturbacion({});
+            QFAIL("un archivo .hek que no cabe se ha dado por escrito");
+        } catch (const ErrorCubalia &e) {
+            FicheroComprobado::FijarPerturbacion({});
+            QVERIFY2(e.texto().contains(QStringLiteral("No se ha podido escribir el fichero")), qPrintable(e.texto()));
+        }
+        QCOMPARE(leer(QDir(carpeta).filePath(QStringLiteral("12345.hek"))), QByteArray("anterior"));
+        QStringList quedan = QDir(carpeta).entryList(QDir::Files | QDir::Hidden);
+        quedan.removeOne(QStringLiteral("relleno.bin"));
+        QCOMPARE(quedan, (QStringList{QStringLiteral("12345.hek"), QStringLiteral("12345Ventas.dat")}));
     }
 
     void empaquetadorExterno()

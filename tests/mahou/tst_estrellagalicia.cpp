@@ -11,8 +11,10 @@
 #include "exports/estrella/DatosEstrellaGalicia.h"
 #include "exports/estrella/MensajesEstrella.h"
 #include "exports/estrella/TXMLGenerador.h"
+#include "files/EscrituraComprobada.h"
 #include "operators/DatosOperadores.h"
 #include "operators/MensajesOperadores.h"
+#include "tests/ficheros/DiscoLleno.h"
 #include "tests/support/DialogosGuionados.h"
 #include "tests/support/ServidorFtpPrueba.h"
 #include "tests/support/SesionPrueba.h"
@@ -146,6 +148,8 @@ private slots:
         QTest::newRow("< y >") << QStringLiteral("a<b>c") << QByteArray("a&lt;b&gt;c");
         QTest::newRow("lo que queda, en UTF-8") << QStringLiteral("Àvia·€") << QStringLiteral("Àvia·€").toUtf8();
         QTest::newRow("saltos de línea") << QStringLiteral("uno\r\ndos") << QByteArray("unodos");
+        QTest::newRow("bytes de control") << QStringLiteral("a\x01" "b\x07" "c\x1b" "d\x7f" "e\t" "f") + QChar(0x81) + QStringLiteral("g")
+                                          << QByteArray("a b c d e f g");
     }
     void normalizacion()
     {
@@ -258,6 +262,106 @@ private slots:
         QVERIFY(!ultima.texto.contains(QStringLiteral("secreto")));
         QCOMPARE(marcadas(), 0);
         QCOMPARE(contador(), 10);
+    }
+
+    // Control bytes in a customer's name (as a stray key press leaves them)
+    // become blanks: the document parses, as xmllint would read it.
+    void nombreConBytesDeControl()
+    {
+        reiniciar();
+        sql("UPDATE CLIENTES SET NOMBRE = 'Pe' || ASCII_CHAR(1) || ASCII_CHAR(7) || ASCII_CHAR(27) || ASCII_CHAR(127) || 'Bar' WHERE IDCLIENTES = 9101");
+        QTemporaryDir dir;
+        TDatosEstrellaGalicia eg(*m_op, 1);
+        eg.Abrir(kPeriodo, false);
+        const QString ruta = eg.GenerarDocumento(dir.path(), kPeriodo);
+        sql("UPDATE CLIENTES SET NOMBRE = 'Peña & Cía_Bar' WHERE IDCLIENTES = 9101");
+        const QByteArray b = leer(ruta);
+        QCOMPARE(TXMLGenerador::ErrorDocumento(b), QString());
+        QVERIFY2(b.contains("Pe    Bar"), b.constData());
+        for (char c : {'\x01', '\x07', '\x1b', '\x7f'})
+            QVERIFY(!b.contains(c));
+    }
+
+    // A byte Windows-1252 does not define (0x81) in a customer's name: the
+    // preparation refuses naming the field, the record and the byte.
+    void byteSinDefinir()
+    {
+        reiniciar();
+        sql("UPDATE CLIENTES SET NOMBRE = 'Bar' || ASCII_CHAR(129) || 'Sol' WHERE IDCLIENTES = 9101");
+        TDatosEstrellaGalicia eg(*m_op, 1);
+        QString texto;
+        try {
+            eg.Abrir(kPeriodo, false);
+        } catch (const ErrorCubalia &e) {
+            texto = e.texto();
+        }
+        sql("UPDATE CLIENTES SET NOMBRE = 'Peña & Cía_Bar' WHERE IDCLIENTES = 9101");
+        QVERIFY2(texto.contains(QStringLiteral("contiene el carácter de código 0x81, que el fichero no puede llevar")), qPrintable(texto));
+        QVERIFY2(texto.contains(QStringLiteral("E001")), qPrintable(texto));
+        QCOMPARE(marcadas(), 0);
+    }
+
+    // A document that does not parse is never written, so it can never be
+    // sent.
+    void documentoMalFormadoNoSeEscribe()
+    {
+        QTemporaryDir dir;
+        TXMLGenerador x;
+        x.TextoLibre(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+        x.AbreNodo(QStringLiteral("ventas"));
+        x.AbreNodo(QStringLiteral("albaran"));
+        x.CierraNodo(QStringLiteral("ventas"));
+        const QString ruta = dir.filePath(QStringLiteral("mal.xml"));
+        try {
+            x.GuardarEnFichero(ruta);
+            QFAIL("se ha escrito un documento que no está bien formado");
+        } catch (const ErrorCubalia &e) {
+            QVERIFY2(e.texto().contains(QStringLiteral("no está bien formado")), qPrintable(e.texto()));
+        }
+        QVERIFY(!QFile::exists(ruta));
+        QVERIFY(!TXMLGenerador::ErrorDocumento("<a>\x01</a>").isEmpty());
+    }
+
+    // The document cannot reach the disk whole (a full disk, or the seam
+    // that loses bytes as one does): the error notice, nothing uploaded,
+    // no note marked, the counter where it was.
+    void discoLlenoNoEnvia_data()
+    {
+        QTest::addColumn<bool>("discoReal");
+        QTest::newRow("tmpfs lleno") << true;
+        QTest::newRow("escritura que pierde bytes") << false;
+    }
+    void discoLlenoNoEnvia()
+    {
+        QFETCH(bool, discoReal);
+        reiniciar();
+        DiscoLleno disco;
+        if (discoReal) {
+            if (!disco.Motivo().isEmpty())
+                QSKIP(qPrintable(disco.Motivo()));
+            QVERIFY(disco.DejarLibres(0));
+            sql(QStringLiteral("UPDATE EMPRESAS SET SEPA_RUTAFICHERO_XML = '%1' WHERE IDEMPRESAS = 1").arg(disco.Carpeta()));
+        } else {
+            FicheroComprobado::FijarPerturbacion([](QFileDevice &f) { f.resize(f.size() - 1); });
+        }
+        ServidorFtpPrueba ftp;
+        QVERIFY2(ftp.Arrancar(), qPrintable(ftp.Error));
+        QVERIFY(QDir(ftp.Raiz()).mkdir(QStringLiteral("RECEPCION")));
+        escribirIni(QStringLiteral("127.0.0.1"), ftp.Puerto(), ftp.Usuario(), codificar(ftp.Clave()));
+        TDatosEstrellaGalicia eg(*m_op, 1);
+        eg.Abrir(kPeriodo, false);
+        m_dialogos->llamadas.clear();
+        const bool enviado = eg.Exportar(kPeriodo, m_programa.path());
+        FicheroComprobado::FijarPerturbacion({});
+        sql(QStringLiteral("UPDATE EMPRESAS SET SEPA_RUTAFICHERO_XML = '%1' WHERE IDEMPRESAS = 1").arg(m_xml.path()));
+        QVERIFY(!enviado);
+        QCOMPARE(m_dialogos->llamadas.size(), 1);
+        QCOMPARE(m_dialogos->llamadas.first().titulo, MensajesOperadores::TituloExportacionErronea);
+        QVERIFY2(m_dialogos->llamadas.first().texto.contains(QStringLiteral("No se ha podido escribir el fichero")),
+                 qPrintable(m_dialogos->llamadas.first().texto));
+        QCOMPARE(QDir(ftp.Raiz() + QStringLiteral("/RECEPCION")).entryList(QDir::Files).size(), 0);
+        QCOMPARE(marcadas(), 0);
+        QCOMPARE(contador(), 9);
     }
 
     // After sending 999 the number starts again at 001.

@@ -62,6 +62,10 @@ const QStringList kFixture = {
     "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, PRECIO, IMPORTEDESCUENTOS, ALCOHOL_CANTIDAD) VALUES (90004, 90001, 4, 9003, 0, 0, 4)",
     "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, PRECIO, IMPORTEDESCUENTOS, ALCOHOL_CANTIDAD) VALUES (90005, 90002, 1, 9002, 5, 1.5, 5)",
     "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, PRECIO, IMPORTEDESCUENTOS, ALCOHOL_CANTIDAD) VALUES (90006, 90003, 1, 9001, 10, 0, 100)",
+    // November: a month and a last day of two digits.
+    "INSERT INTO ALBARANESVENTA (IDALBARANESVENTA, EMPRESA, SERIEDOCUMENTO, NUMERO, FECHAALBARAN, CLIENTE, REFERENCIAALBARAN, FORMAPAGO) "
+    "VALUES (90004, 1, 90, 4, '2021-11-30 12:00', 9002, 'P9', 1)",
+    "INSERT INTO LINEASALBARANVENTA (IDLINEASALBARANVENTA, ALBARANVENTA, NUMEROLINEA, ARTICULO, PRECIO, IMPORTEDESCUENTOS, ALCOHOL_CANTIDAD) VALUES (90007, 90004, 1, 9002, 5, 0, 6)",
 };
 }
 
@@ -105,6 +109,51 @@ private slots:
         const TDatosExportacionMSM::Totales t = m.TotalesVentas();
         QCOMPARE(t.UdsPromo, 3.0);   // 2 free units, and the empties (4 out, 3 back) at price 0
         QCOMPARE(t.DtoPromo, 2.75);
+    }
+
+    // November 2021, through the headless command: the month and the day of
+    // two digits stay whole ("202111", "20211130"; a blank in their place
+    // once spoiled every file of October to December).
+    void mesYDiaDeDosCifras()
+    {
+        QTemporaryDir dir;
+        qputenv("CUBALIA_CLAVE", BaseDatosPrueba::kClaveHost.toUtf8());
+        QString salida, errores;
+        QTextStream s(&salida), e(&errores);
+        const int rc = EjecutarComandoExportar({"mahou", "--desde", "01/11/2021", "--hasta", "30/11/2021", "--carpeta", dir.path(),
+                                                "--bd", m_ruta, "--usuario", BaseDatosPrueba::kUsuarioHost},
+                                               s, e);
+        QVERIFY2(rc == 0, qPrintable(errores));
+        for (const QString &f : {QStringLiteral("P1234511A.csv"), QStringLiteral("P1234511B.csv")})
+            QCOMPARE(leer(dir.filePath(f)), leer(QFINDTESTDATA("golden/" + f)));
+    }
+
+    // A byte of the database that Windows-1252 does not define (0x81) in
+    // the customer's name: both windows' exports refuse naming the field,
+    // the record and the byte; nothing is written.
+    void byteSinDefinir_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::newRow("mahou") << "mahou";
+        QTest::newRow("mahou-terceros") << "mahou-terceros";
+    }
+    void byteSinDefinir()
+    {
+        QFETCH(QString, clave);
+        sql("UPDATE CLIENTES SET NOMBRE = 'Bar' || ASCII_CHAR(129) || 'Sol' WHERE IDCLIENTES = 9001");
+        QTemporaryDir dir;
+        qputenv("CUBALIA_CLAVE", BaseDatosPrueba::kClaveHost.toUtf8());
+        QString salida, errores;
+        QTextStream s(&salida), e(&errores);
+        const int rc = EjecutarComandoExportar({clave, "--desde", "01/03/2021", "--hasta", "31/03/2021", "--carpeta", dir.path(),
+                                                "--bd", m_ruta, "--usuario", BaseDatosPrueba::kUsuarioHost},
+                                               s, e);
+        sql("UPDATE CLIENTES SET NOMBRE = 'Bar Peña;Sol' WHERE IDCLIENTES = 9001");
+        QCOMPARE(rc, 1);
+        QVERIFY2(errores.contains(QStringLiteral("contiene el carácter de código 0x81, que el fichero no puede llevar")), qPrintable(errores));
+        QVERIFY2(errores.contains(QStringLiteral("C001")), qPrintable(errores));
+        QVERIFY2(!errores.contains(QStringLiteral("Aborto")), qPrintable(errores));
+        QVERIFY(QDir(dir.path()).isEmpty());
     }
 
     // A month without sales still writes its three files, empty.

@@ -38,6 +38,7 @@ struct Cab {
     int lineas;
     QString fecha = QStringLiteral("210310"), vencimiento = QStringLiteral("210415");
     QString tipo = QStringLiteral("FA");
+    double total = 0;
 };
 QString cabecera(const Cab &c)
 {
@@ -50,7 +51,8 @@ QString cabecera(const Cab &c)
     poner(b, 144, 40, "MAHOU PRUEBA");
     poner(b, 184, 12, c.nif);
     poner(b, 344, 6, c.fecha);
-    for (int col : {358, 368, 378, 388})
+    poner(b, 358, 10, cifras(c.total, 2, 10));
+    for (int col : {368, 378, 388})
         poner(b, col, 10, cifras(0, 2, 10));
     poner(b, 422, 6, c.vencimiento);
     poner(b, 430, 20, "ABONO POR RAPPEL");
@@ -96,7 +98,12 @@ void escribir(const QString &carpeta, const QString &nombre, const QStringList &
 
 // S1: document 00012345 of the first supplier, notes A0000001 (the old
 // code 12352 and T900) and A0000002 (one "EA" unit at its net amount).
-QStringList s1Cab() { return {cabecera({"00012345", "B99000001", 3})}; }
+QStringList s1Cab()
+{
+    Cab c{"00012345", "B99000001", 3};
+    c.total = 464.5;   // the lines' net amounts (their VAT amounts are 0 here)
+    return {cabecera(c)};
+}
 QStringList s1Det()
 {
     return {detalle({"00012345", 1, "A0000001", "12352", "24", "CJ", 15.5, 372, 21}),
@@ -364,7 +371,9 @@ private slots:
     void confirmarSinAlmacenOSerie()
     {
         QTemporaryDir dir;
-        escribir(dir.path(), M::FicheroCabeceras, {cabecera({"00000005", "B99000001", 1})});
+        Cab c{"00000005", "B99000001", 1};
+        c.total = 1;   // what its line adds up to: nothing to warn of
+        escribir(dir.path(), M::FicheroCabeceras, {cabecera(c)});
         escribir(dir.path(), M::FicheroLineas, {detalle({"00000005", 1, "E0000001", "T900", "1", "CJ", 1, 1, 21})});
         const QString antes = huella();
         for (auto [almacen, serie] : {std::pair{0, 1}, std::pair{1, 0}}) {
@@ -421,6 +430,51 @@ private slots:
         QCOMPARE(inc.size(), 2);
         QVERIFY2(inc.first().startsWith(QStringLiteral("Error al traspasar el artículo: ID      : 9203\r\nCod. Art: T902\r\n")), qPrintable(inc.first()));
         QVERIFY(inc.first().contains(QStringLiteral("linea rechazada")));
+    }
+
+    // What the files allow but a clerk must see before "Confirmar": an exact
+    // duplicate line (24 units bought twice), a repeated line number, a
+    // negative and a zero price, lines that do not add up to the header's
+    // total. Shown by the preview, written first in the incident file;
+    // nothing is refused for them.
+    void advertenciasDeLaPrevisualizacion()
+    {
+        Cab c{"00000077", "X00000077", 5};
+        c.total = 30;
+        QString negativo = detalle({"00000077", 4, "G0000001", "T900", "1", "CJ", 0, 0, 21});
+        poner(negativo, 70, 8, QStringLiteral("   -3000"));
+        const QStringList det = {detalle({"00000077", 1, "G0000001", "T900", "24", "CJ", 1, 10, 21}),
+                                 detalle({"00000077", 1, "G0000001", "T900", "24", "CJ", 1, 10, 21}),
+                                 detalle({"00000077", 1, "G0000001", "T901", "2", "CJ", 2.5, 5, 21}), negativo,
+                                 detalle({"00000077", 5, "G0000001", "T900", "1", "CJ", 0, 0, 21})};
+        QTemporaryDir dir;
+        escribir(dir.path(), M::FicheroCabeceras, {cabecera(c)});
+        escribir(dir.path(), M::FicheroLineas, det);
+        auto i = importador();
+        i->Previsualizar(dir.path());
+        const QStringList esperadas = {M::LineaDuplicada.arg(1).arg(2).arg(1).arg("00000077"),
+                                       M::NumeroLineaRepetido.arg(1).arg(3).arg("00000077").arg(1),
+                                       M::PrecioNegativo.arg(4).arg(4).arg("00000077", "-3,00"),
+                                       M::PrecioCero.arg(5).arg(5).arg("00000077"),
+                                       M::TotalNoCuadra.arg(1).arg("00000077", "30,00", "25,00")};
+        QCOMPARE(i->Advertencias, esperadas);
+        const ResumenImportacion r = i->Importar();
+        QCOMPARE(r.Incidencias, 1);   // the unknown supplier, the only thing that stops it
+        QFile f(i->FicheroIncidencias());
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList escritas = QString::fromLatin1(f.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(escritas.size(), 6);
+        for (int k = 0; k < esperadas.size(); ++k)
+            QCOMPARE(escritas.at(k), M::PrefijoAdvertencia + esperadas.at(k));
+        QVERIFY(escritas.last().startsWith(QStringLiteral("El Proveedor. ")));
+
+        // A new folder takes the warnings away with the preview; clean files give none.
+        i->AnularPrevisualizacion();
+        QVERIFY(i->Advertencias.isEmpty());
+        escribir(dir.path(), M::FicheroCabeceras, s1Cab());
+        escribir(dir.path(), M::FicheroLineas, s1Det());
+        i->Previsualizar(dir.path());
+        QVERIFY2(i->Advertencias.isEmpty(), qPrintable(i->Advertencias.join('\n')));
     }
 
     // The demo's sample files, on the stand-in's own supplier and articles:

@@ -32,13 +32,13 @@ ResultadoEscritura escribirPrueba(TDatosOperadores &d, const PeticionExportacion
     q.abrir();
     int n = 0;
     while (q.siguiente()) {
-        x.Registro().Fijo(QStringLiteral("ORDEN"), q.valor(0).toString(), 3, QLatin1Char('0'), Alineacion::Derecha)
+        x.Registro().Fijo(QStringLiteral("ORDEN"), q.valor(0).toString(), 3, QLatin1Char('0'), AlineacionCampo::Derecha)
             .Fijo(QStringLiteral("CODIGO"), q.valor(1).toString(), 4).Fijo(QStringLiteral("NOMBRE"), q.valor(2).toString(), 20);
         x.EscribirRegistro();
         ++n;
     }
     x.Registro().Texto(QStringLiteral("TIPO"), QStringLiteral("T"))
-        .Fijo(QStringLiteral("LINEAS"), QString::number(n), 5, QLatin1Char('0'), Alineacion::Derecha)
+        .Fijo(QStringLiteral("LINEAS"), QString::number(n), 5, QLatin1Char('0'), AlineacionCampo::Derecha)
         .Texto(QStringLiteral("MUESTRA"), f.Texto(2.3 * 7 / 100));
     x.EscribirRegistro();
     x.Confirmar();

@@ -8,6 +8,7 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "db/VersionesBD.h"
 #include "operators/DatosOperadores.h"
 #include "operators/DocumentosOperador.h"
 #include "operators/InstalacionOperadores.h"
@@ -232,6 +233,44 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(ErrorCubalia, TMarcoExportacion(*m_op, 9));
     }
 
+    // Opening an operator whose export procedures are not in the database
+    // (start-up brings only Damm's, Mahou's sales and Nestlé's lines)
+    // installs its set first, as the administrator and without a question,
+    // so that the host user's "Preparar" finds them; a definition other
+    // than the module's is brought up to date the same way.
+    void objetosListosAlAbrir()
+    {
+        QList<int> abiertas;
+        RegistroOperadores::RegistrarVentana(1, [&](TDatosOperadores &, int id) { abiertas << id; });
+        QCOMPARE(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1),
+                 QStringList({QStringLiteral("PR_ALCOHOLES_OSB_VENTAS"), QStringLiteral("PR_ALCOHOLES_OSB_STOCKS")}));
+        QVERIFY(RegistroOperadores::AbrirOperador(*m_op, 1, m_programa.path()));
+        QCOMPARE(abiertas, QList<int>{1});
+        QVERIFY(m_dlg->llamadas.isEmpty());
+        QVERIFY(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1).isEmpty());
+        {
+            FbConexion c;
+            c.conectar(m_ruta, BaseDatosPrueba::kUsuarioHost, BaseDatosPrueba::kClaveHost);
+            FbSentencia q(c, QStringLiteral("SELECT COUNT(*) FROM PR_ALCOHOLES_OSB_VENTAS(1, '2024-01-01', '2024-01-31')"));
+            q.abrir();
+            QVERIFY(q.siguiente());
+        }
+
+        // An older definition of the sales procedure.
+        QString antigua = VersionesBD::TextoSentencia(QStringLiteral("PR_ALCOHOLES_OSB_VENTAS"));
+        QVERIFY(antigua.contains(QStringLiteral("PESO = PESOUNIDAD * CANTIDAD;")));
+        antigua.replace(QStringLiteral("PESO = PESOUNIDAD * CANTIDAD;"), QStringLiteral("PESO = PESOUNIDAD * CANTIDAD * 1;"));
+        admin(antigua);
+        QCOMPARE(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1), QStringList{QStringLiteral("PR_ALCOHOLES_OSB_VENTAS")});
+        QVERIFY(RegistroOperadores::AbrirOperador(*m_op, 1, m_programa.path()));
+        QCOMPARE(abiertas.size(), 2);
+        QVERIFY(InstalacionOperadores::ProcedimientosPendientes(m_op->Conexion(), 1).isEmpty());
+        // Operators without a set, or whose objects are there, open at once.
+        QVERIFY(InstalacionOperadores::PrepararObjetos(*m_op, 13, m_programa.path()));
+        QVERIFY(InstalacionOperadores::PrepararObjetos(*m_op, 7, m_programa.path()));
+        QVERIFY(m_dlg->llamadas.isEmpty());
+    }
+
     // Step 1 and "Preparar": defaults, the manufacturer of this row only,
     // the period committed for the next time; leaving unprepared drops the
     // changes.
@@ -321,6 +360,58 @@ private slots:
         QCOMPARE(m_abiertos.size(), 1);
         QCOMPARE(TMarcoExportacion::TextoConfirmacion(QStringLiteral("/x"), {QStringLiteral("F")}, true),
                  QStringLiteral("Datos exportados correctamente en /x\r\rEl fichero generado es: \r    F\r\r¿Desea abrir la carpeta?"));
+    }
+
+    // A cancelled folder dialog where a window writes all the same: into
+    // the folder the dialog started at (Damm), or into the remembered one
+    // and silently nothing when none is (Vichy, which ends with its own
+    // notice instead of the question).
+    void cancelarCarpeta_data()
+    {
+        QTest::addColumn<int>("modo");
+        QTest::addColumn<bool>("guardada");
+        QTest::addColumn<bool>("escribe");
+        QTest::newRow("carpeta inicial, guardada") << int(TMarcoExportacion::AlCancelar::EnCarpetaInicial) << true << true;
+        QTest::newRow("carpeta inicial, ninguna: la del programa") << int(TMarcoExportacion::AlCancelar::EnCarpetaInicial) << false << true;
+        QTest::newRow("carpeta guardada") << int(TMarcoExportacion::AlCancelar::EnCarpetaGuardada) << true << true;
+        QTest::newRow("ninguna guardada: nada") << int(TMarcoExportacion::AlCancelar::EnCarpetaGuardada) << false << false;
+    }
+    void cancelarCarpeta()
+    {
+        QFETCH(int, modo);
+        QFETCH(bool, guardada);
+        QFETCH(bool, escribe);
+        QTemporaryDir guardadaDir;
+        admin(QStringLiteral("UPDATE ALCOHOL_OPERADORES SET CARPETA_ULT_EXPORT_ALOP = %1 WHERE IDALCOHOL_OPERADORES = 7")
+                  .arg(guardada ? QLatin1Char('\'') + guardadaDir.path() + QLatin1Char('\'') : QStringLiteral("NULL")));
+        m_op->AbrirOperadores();
+        QStringList carpetas;
+        const auto escribir = [&](const QString &carpeta, const FormateadorExportacion &) {
+            carpetas << carpeta;
+            return ResultadoEscritura();
+        };
+        TMarcoExportacion m(*m_op, 7);
+        m.Iniciar();
+        m_respuestaCarpeta.clear();
+        m_dlg->llamadas.clear();
+        m_dlg->permitirAvisos();
+        TMarcoExportacion::Opciones o;
+        o.Cancelada = TMarcoExportacion::AlCancelar(modo);
+        o.TituloFinal = QStringLiteral("Exportacion Correcta");
+        o.TextoFinal = QStringLiteral("Proceso de Exportación Finalizado Correctamente");
+        QCOMPARE(m.Exportar(escribir, o), escribe);
+        if (!escribe) {
+            QVERIFY(carpetas.isEmpty());
+            QVERIFY(m_dlg->llamadas.isEmpty());
+            return;
+        }
+        QCOMPARE(carpetas, QStringList{guardada ? guardadaDir.path() : m_programa.path()});
+        QCOMPARE(m_dlg->llamadas.size(), 1);
+        QCOMPARE(m_dlg->llamadas.last().titulo, QStringLiteral("Exportacion Correcta"));
+        QCOMPARE(m_dlg->llamadas.last().texto + m_dlg->llamadas.last().corto,
+                 QStringLiteral("Proceso de Exportación Finalizado Correctamente"));
+        // A cancelled dialog chose nothing: nothing new is remembered.
+        QCOMPARE(registro(7, QStringLiteral("CARPETA_ULT_EXPORT_ALOP")).toString(), guardada ? guardadaDir.path() : QString());
     }
 
     // A folder the registry column cannot hold is not remembered; the

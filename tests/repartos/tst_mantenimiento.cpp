@@ -394,6 +394,21 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->Cantidad_1, 12.0);
         QCOMPARE(r->StockFalta_1(), -2.0);
+        // Every column of the summary is there, those generation leaves
+        // empty too, and empty.
+        const TnxRxMemoryData &resumen = t.RxIncidenciasCarga;
+        QCOMPARE(resumen.NumFilas(), 1);
+        for (const char *c : {"PesoTotal_1", "PesoTotal_2", "LitrosTotal_1", "LitrosTotal_2", "PMC_Total", "TotalImporteLinea",
+                              "PMC_Unidad", "PMV_Unidad", "Margen_Beneficio", "Porc_Beneficio", "Devoluciones1", "Devoluciones2",
+                              "Pendiente_1", "Pendiente_2", "Estanteria", "FormaEnvio", "CodigoCliente", "NombreCliente",
+                              "CodigoPostalCliente", "CodigoAgente", "NombreAgente", "CodigoRuta", "NombreRuta", "CodigoAsunto",
+                              "NombreAsunto", "CodigoAlmacen", "NombreAlmacen", "NumeroReparto", "Lote", "Albaran", "IdCliente",
+                              "FechaCaducidadLote"}) {
+            const int i = resumen.IndiceCampo(QString::fromLatin1(c));
+            QVERIFY2(i >= 0, c);
+            QVERIFY2(resumen.Valor(0, i).isNull(), c);
+        }
+        QCOMPARE(resumen.Valor(0, resumen.IndiceCampo(QStringLiteral("IdArticulo"))).toInt(), kArticulo);
         t.ConstruirDetalle();
         QCOMPARE(t.SentenciasDetalle, qint64(1));
         QVector<FaltaDetalle> deArticulo;

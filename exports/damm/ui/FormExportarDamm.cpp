@@ -8,7 +8,6 @@
 #include "exports/damm/MensajesDamm.h"
 #include "exports/damm/RegistroDamm.h"
 #include "exports/damm/ui/FormVerCondicionesComerciales.h"
-#include "exports/damm/ui/VentanasDamm.h"
 #include "operators/DatosOperadores.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"
@@ -175,6 +174,12 @@ TFormExportarDamm::~TFormExportarDamm() = default;
 bool TFormExportarDamm::Simplificado() const { return cbSimplificado->isChecked(); }
 bool TFormExportarDamm::Nacionales() const { return !Simplificado() && cbTipoVentas->currentIndex() == 1; }
 bool TFormExportarDamm::UnFichero() const { return Simplificado() || Nacionales(); }
+
+void TFormExportarDamm::AjustarOpciones(TMarcoExportacion::Opciones &o) const
+{
+    if (Simplificado())
+        o.Cancelada = TMarcoExportacion::AlCancelar::EnCarpetaInicial;
+}
 
 void TFormExportarDamm::cambiarModelo()
 {

@@ -60,6 +60,9 @@ protected:
     void AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante) override;
     ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) override;
     bool UnFichero() const override;
+    // The simplified file is written also when the folder dialog is
+    // cancelled, into the folder the dialog started at.
+    void AjustarOpciones(TMarcoExportacion::Opciones &o) const override;
 
 private:
     void cambiarModelo();
@@ -70,3 +73,7 @@ private:
     QStackedWidget *m_paginas = nullptr;
     QString m_ficheroSimplificado;
 };
+
+// Registers the Damm export windows (operators 7, 13 and 14) and their
+// writers.
+void RegistrarVentanasDamm();

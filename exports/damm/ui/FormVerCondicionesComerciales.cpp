@@ -269,11 +269,15 @@ bool TFormVerCondicionesComerciales::Exportar()
 {
     TMarcoExportacion marco(m_datos, IdOperador::Damm);
     marco.Iniciar();
+    // A cancelled dialog keeps the starting folder and still writes.
+    TMarcoExportacion::Opciones o;
+    o.UnFichero = true;
+    o.Cancelada = TMarcoExportacion::AlCancelar::EnCarpetaInicial;
     return marco.Exportar(
         [this](const QString &carpeta, const FormateadorExportacion &f) {
             return FicherosDamm::EscribirCondiciones(m_datos.Conexion(), carpeta, f);
         },
-        true);
+        o);
 }
 
 TFormEliminarLineasCondicionesComerciales_Damm::TFormEliminarLineasCondicionesComerciales_Damm(const QVector<Linea> &lineas,

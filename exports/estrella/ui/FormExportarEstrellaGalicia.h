@@ -5,7 +5,6 @@
 // the company's XML folder (no folder dialog), uploads it and marks the
 // notes (exports/estrella/DatosEstrellaGalicia.h).
 #include "exports/estrella/DatosEstrellaGalicia.h"
-#include "exports/estrella/ui/VentanasEstrellaGalicia.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QPushButton;
@@ -35,3 +34,6 @@ private:
     TDatosEstrellaGalicia m_eg;
     bool m_preparado = false;
 };
+
+// Registers the Estrella Galicia export window.
+void RegistrarFormExportarEstrellaGalicia();

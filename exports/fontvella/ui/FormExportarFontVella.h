@@ -3,7 +3,6 @@
 // Cervezas AMBAR" (operator 10): the export frame with their own fields and
 // grids; the queries and files are TDatosFontVella's.
 #include "exports/fontvella/DatosFontVella.h"
-#include "exports/fontvella/ui/RegistrarFontVella.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class TnxDBEditLookup;
@@ -49,3 +48,6 @@ private:
     TDatosFontVella m_exp;
 };
 
+// Makes the Font Vella and Ambar windows reachable from the selection
+// window and their writers from the headless export.
+void RegistrarFormExportarFontVella();

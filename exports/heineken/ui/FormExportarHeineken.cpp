@@ -5,7 +5,6 @@
 #include "exports/heineken/DatosHeineken.h"
 #include "exports/heineken/MensajesHeineken.h"
 #include "exports/heineken/RegistroHeineken.h"
-#include "exports/heineken/ui/VentanasHeineken.h"
 #include "operators/DatosOperadores.h"
 #include "operators/RegistroOperadores.h"
 #include "operators/TablaOperadores.h"

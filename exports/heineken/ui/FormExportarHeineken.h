@@ -57,3 +57,7 @@ protected:
     void AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante) override;
     ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) override;
 };
+
+// Registers the Heineken export windows (operators 2 and 11) and their
+// writers.
+void RegistrarVentanasHeineken();

@@ -5,7 +5,6 @@
 // Both follow the export frame; the data and the files are the data
 // module's (exports/mahou/DatosExportacionMSM.h).
 #include "exports/mahou/DatosExportacionMSM.h"
-#include "exports/mahou/ui/VentanasMSM.h"
 #include "operators/ui/FormExportarOperador.h"
 
 #include <functional>
@@ -59,3 +58,5 @@ private:
     TDatosExportacionMSM m_msm;
 };
 
+// Registers the two Mahou San Miguel export windows.
+void RegistrarFormExportarMSM();

@@ -4,7 +4,6 @@
 // the queries and files are TDatosNestle's. Neither window closes after
 // exporting.
 #include "exports/nestle/DatosNestle.h"
-#include "exports/nestle/ui/RegistrarNestle.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QRadioButton;
@@ -49,8 +48,19 @@ protected:
     void AbrirDatos(const PeriodoExportacion &periodo, int IdFabricante) override;
     ResultadoEscritura EscribirFicheros(const QString &carpeta, const FormateadorExportacion &formato) override;
     bool CerrarTrasExportar() const override { return false; }
+    // A cancelled dialog still writes into the remembered folder (none
+    // remembered: nothing); the end is Vichy's own notice.
+    void AjustarOpciones(TMarcoExportacion::Opciones &o) const override
+    {
+        o.Cancelada = TMarcoExportacion::AlCancelar::EnCarpetaGuardada;
+        o.TituloFinal = Vichy::TituloExportacionCorrecta;
+        o.TextoFinal = Vichy::ExportacionFinalizada;
+    }
 
 private:
     TDatosNestle m_exp;
 };
 
+// Makes the Nestlé and Vichy windows reachable from the selection window
+// and their writers from the headless export.
+void RegistrarFormExportarNestle();

@@ -3,7 +3,6 @@
 // Cabras" (operator 1): the export frame with their pages of grids; the
 // procedures and files are TDatosSchweppes's. Both close after exporting.
 #include "exports/schweppes/DatosSchweppes.h"
-#include "exports/schweppes/ui/RegistrarSchweppes.h"
 #include "operators/ui/FormExportarOperador.h"
 
 class QTabWidget;
@@ -44,3 +43,6 @@ private:
     TDatosSchweppes m_exp;
 };
 
+// Makes the Schweppes and Osborne windows reachable from the selection
+// window and their writers from the headless export.
+void RegistrarFormExportarSchweppes();

@@ -66,6 +66,15 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
     grLineas->setObjectName(QStringLiteral("grLineas"));
     grLineas->setDataSource(&m_datos->RxVistaLineas);
     l->addWidget(partes, 1);
+    lbAdvertencias = new QLabel(M::TituloAdvertencias, this);
+    lbAdvertencias->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
+    txAdvertencias = new QPlainTextEdit(this);
+    txAdvertencias->setObjectName(QStringLiteral("txAdvertencias"));
+    txAdvertencias->setReadOnly(true);
+    txAdvertencias->setMaximumHeight(txAdvertencias->fontMetrics().height() * 6);
+    l->addWidget(lbAdvertencias);
+    l->addWidget(txAdvertencias);
+    mostrarAdvertencias();
 
     auto *botones = new QHBoxLayout;
     btPrevisualizar = new QPushButton(M::BotonPrevisualizar, this);
@@ -82,7 +91,10 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
         if (!d.isEmpty())
             edRuta->setText(d);
     });
-    connect(edRuta, &QLineEdit::textChanged, this, [this] { m_datos->AnularPrevisualizacion(); });
+    connect(edRuta, &QLineEdit::textChanged, this, [this] {
+        m_datos->AnularPrevisualizacion();
+        mostrarAdvertencias();
+    });
     connect(edAlmacen, &TnxDBEditLookup::OnConfirmarCambios, this,
             [this] { m_datos->IdAlmacen = edAlmacen->Resultado().Valor(QStringLiteral("IDALMACENES")).toInt(); });
     connect(edSerie, &TnxDBEditLookup::OnConfirmarCambios, this,
@@ -101,10 +113,20 @@ bool TFormImportacionMahou::Previsualizar()
     try {
         m_datos->Previsualizar(edRuta->text());
     } catch (const ErrorFicheroMahou &e) {
+        mostrarAdvertencias();
         AvisoErrorTitulo(M::TituloVentana, M::BotonPrevisualizar, TextoExcepcion(e));
         return false;
     }
+    mostrarAdvertencias();
     return true;
+}
+
+void TFormImportacionMahou::mostrarAdvertencias()
+{
+    const QStringList &a = m_datos->Advertencias;
+    txAdvertencias->setPlainText(a.join(QLatin1Char('\n')));
+    lbAdvertencias->setVisible(!a.isEmpty());
+    txAdvertencias->setVisible(!a.isEmpty());
 }
 
 bool TFormImportacionMahou::Confirmar()

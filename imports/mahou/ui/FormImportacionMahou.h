@@ -5,7 +5,9 @@
 #include <QDialog>
 #include <memory>
 
+class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class TDatos;
 class TDatosImportacion;
@@ -27,8 +29,12 @@ public:
     TnxDBEditLookup *edAlmacen = nullptr, *edSerie = nullptr;
     TnxDBGrid *grCabeceras = nullptr, *grLineas = nullptr;
     QPushButton *btRuta = nullptr, *btPrevisualizar = nullptr, *btConfirmar = nullptr, *btCerrar = nullptr;
+    // The preview's warnings, shown under the grids only when there are any.
+    QLabel *lbAdvertencias = nullptr;
+    QPlainTextEdit *txAdvertencias = nullptr;
 
 private:
+    void mostrarAdvertencias();
     std::unique_ptr<TDatosImportacion> m_datos;
 };
 
