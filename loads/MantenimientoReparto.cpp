@@ -695,5 +695,8 @@ bool TMantenimientoReparto::CambiarArticulo(int IdLinea, int IdArticuloNuevo)
     s.setParametro(QStringLiteral("Id"), IdLinea);
     m_datos.ejecutar(s);
     m_datos.Conexion().commitAutomatico();
+    // The line's amount at the new price, and the order's totals with it,
+    // at once: the order never shows the old article's money.
+    CalcularPedidoLineasVenta(l.IdPedido);
     return true;
 }

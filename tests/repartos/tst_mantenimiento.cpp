@@ -130,6 +130,29 @@ class TstMantenimiento : public QObject {
         return fuera(QStringLiteral("SELECT NOTASPEDIDO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = %1").arg(pedido)).toString();
     }
 
+    // Every line of the order worked out from units, price and discounts,
+    // and the order owing the sum of their bases and taxes, in cents.
+    void totalesDelPedido(int pedido)
+    {
+        qint64 base = 0, impuestos = 0;
+        const int lineas = fuera(QStringLiteral("SELECT COUNT(*) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = %1").arg(pedido)).toInt();
+        for (int i = 0; i < lineas; ++i) {
+            const QString fila = QStringLiteral(" FROM (SELECT * FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = %1 ORDER BY IDLINEASPEDIDOVENTA ROWS %2 TO %2)")
+                                     .arg(pedido).arg(i + 1);
+            auto v = [&](const char *c) { return fuera(QStringLiteral("SELECT COALESCE(%1, 0)").arg(QLatin1String(c)) + fila).toDouble(); };
+            const qint64 bruto = qRound64(v("CANTIDADPEDIDASTOCK1") * v("PRECIO") * 100);
+            const double factor = (1 - v("DESCUENTO1") / 100) * (1 - v("DESCUENTO2") / 100) * (1 - v("DESCUENTO3") / 100);
+            const qint64 dto = qRound64(double(bruto) * (1 - factor));
+            QCOMPARE(qRound64(v("IMPORTEBRUTO") * 100), bruto);
+            QCOMPARE(qRound64(v("IMPORTELINEA") * 100), bruto - dto);
+            base += bruto - dto;
+            impuestos += qRound64(v("IMPORTEIVA") * 100) + qRound64(v("IMPORTERECARGO") * 100);
+            QCOMPARE(qRound64(v("IMPORTEIVA") * 100), qRound64(double(bruto - dto) * v("PORCENTAJEIVA") / 100));
+        }
+        QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEPEDIDO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = %1").arg(pedido)).toDouble() * 100),
+                 base + impuestos);
+    }
+
 private slots:
     void initTestCase() { Reloj::fijar([] { return kAhora; }); }
     void init()
@@ -583,9 +606,11 @@ private slots:
         const QString esperado = QStringLiteral("Portal 'B'\r\nZZFALTA - Cerveza de prueba  (Unidades NO SERVIDAS:  %1)")
                                      .arg(n == 10.0 ? QStringLiteral("2") : QStringLiteral("2,5"));
         QCOMPARE(notas(1), esperado);
-        // The order's totals were computed again from its lines.
-        QCOMPARE(fuera(QStringLiteral("SELECT IMPORTEPEDIDO FROM PEDIDOSVENTA WHERE IDPEDIDOSVENTA = 1")).toDouble(),
-                 fuera(QStringLiteral("SELECT COALESCE(SUM(IMPORTELINEA), 0) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = 1")).toDouble());
+        // The order's totals were computed again from its lines, the cut
+        // line's amount from what is now ordered.
+        totalesDelPedido(1);
+        QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEBRUTO FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble() * 100),
+                 qRound64(n * fuera(QStringLiteral("SELECT PRECIO FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = %1").arg(linea)).toDouble() * 100));
     }
 
     // An order in a pending load: the cut brings down what its load lines
@@ -694,6 +719,10 @@ private slots:
         QCOMPARE(fuera(l.arg(QStringLiteral("PRECIODIVISA"))).toDouble(), 7.25);
         QCOMPARE(fuera(l.arg(QStringLiteral("PRECIOMEDIOCOSTE"))).toDouble(),
                  fuera(QStringLiteral("SELECT COALESCE(PRECIOMEDIOCOSTE, 0) FROM ARTICULOS WHERE IDARTICULOS = %1").arg(nuevo)).toDouble());
+        // Its amount at the new price, and the order's totals with it.
+        QCOMPARE(qRound64(fuera(l.arg(QStringLiteral("IMPORTEBRUTO"))).toDouble() * 100),
+                 qRound64(fuera(l.arg(QStringLiteral("CANTIDADPEDIDASTOCK1"))).toDouble() * 725));
+        totalesDelPedido(1);
 
         FiltroArticulos f;
         f.MarcaDesde = f.MarcaHasta = fuera(QStringLiteral("SELECT M.CODIGO FROM ARTICULOS A JOIN MARCAS M ON M.IDMARCAS = A.MARCA WHERE A.IDARTICULOS = %1").arg(nuevo)).toString();
