@@ -8,6 +8,7 @@
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
@@ -58,11 +59,7 @@ QList<ColumnaRejilla> columnasRegla(bool observaciones)
 
 QDoubleSpinBox *numero(QWidget *padre, int decimales, double maximo = 99999999)
 {
-    auto *s = new QDoubleSpinBox(padre);
-    s->setDecimals(decimales);
-    s->setRange(-maximo, maximo);
-    s->setProperty("decimal", true);
-    return s;
+    return new EditorNumero(padre, decimales, maximo);
 }
 
 QDateEdit *fecha(QWidget *padre)

@@ -9,6 +9,7 @@
 #include "listings/DatosInformes.h"
 #include "listings/FuentesSesion.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
@@ -86,11 +87,7 @@ public:
 
 QDoubleSpinBox *numero(QWidget *padre, int decimales)
 {
-    auto *s = new QDoubleSpinBox(padre);
-    s->setDecimals(decimales);
-    s->setRange(-99999999, 99999999);
-    s->setProperty("decimal", true);
-    return s;
+    return new EditorNumero(padre, decimales, 99999999);
 }
 
 }

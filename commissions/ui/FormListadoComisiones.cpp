@@ -1,6 +1,6 @@
 #include "commissions/ui/FormListadoComisiones.h"
 #include "commissions/MensajesComisiones.h"
-#include "commissions/ui/CabeceraAgrupada.h"
+#include "ui/common/CabeceraAgrupada.h"
 #include "commissions/ui/LookupsComisiones.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"

@@ -43,7 +43,8 @@
 namespace {
 QString mascara(double v)
 {
-    return Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
+    // A counter at zero reads 0, not an empty gap.
+    return v == 0 ? QStringLiteral("0") : Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
 }
 QString mascara0(double v)
 {

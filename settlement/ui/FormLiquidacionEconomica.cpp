@@ -10,6 +10,7 @@
 #include "db/ErroresBD.h"
 #include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -59,15 +60,8 @@ private:
 
 QDoubleSpinBox *campoImporte(QWidget *padre)
 {
-    auto *e = new QDoubleSpinBox(padre);
     // Spanish figures whatever the machine's locale.
-    e->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    e->setDecimals(2);
-    e->setRange(-999999999.99, 999999999.99);
-    e->setGroupSeparatorShown(true);
-    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    e->setAlignment(Qt::AlignRight);
-    return e;
+    return new EditorNumero(padre, 2, 999999999.99);
 }
 }
 

@@ -1,0 +1,167 @@
+// Every window of the module on an office screen of 1366×768 with a panel:
+// each registered window (tiles, the host's direct jump, the manufacturers'
+// export windows) opens within 1366×740 and no control of it lies outside
+// the visible area of the control that holds it.
+//
+// With CUBALIA_CAPTURAS=folder each window is also drawn there as a PNG.
+#include "app/VentanasModulo.h"
+#include "core/RegistroVentanas.h"
+#include "operators/DatosOperadores.h"
+#include "operators/RegistroOperadores.h"
+#include "operators/TablaOperadores.h"
+#include "ui/common/AjusteVentanas.h"
+#include "tests/support/BaseDatosPrueba.h"
+#include "tests/support/DialogosGuionados.h"
+#include "tests/support/SesionPrueba.h"
+
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QtTest>
+
+namespace {
+constexpr int kAnchoPantalla = 1366, kAltoPantalla = 768;
+// A 1366×768 screen less its panel.
+constexpr int kAnchoUtil = 1366, kAltoUtil = 740;
+
+struct Vista {
+    QString titulo;
+    QSize tamano;
+    QStringList fuera;   // controls outside what holds them
+    bool abierta = false;
+};
+
+// A control that sticks out of the visible area of its parent: out of
+// reach of the user. What a scroll area shows through its viewport may be
+// larger than the viewport: it scrolls.
+void buscarFuera(const QWidget *padre, QStringList &fuera)
+{
+    const QRect visible = padre->rect();
+    for (QObject *o : padre->children()) {
+        auto *w = qobject_cast<QWidget *>(o);
+        if (!w || w->isWindow() || !w->isVisible())
+            continue;
+        const auto *area = qobject_cast<const QAbstractScrollArea *>(padre->parentWidget());
+        const bool desplazable = area && padre == area->viewport();
+        if (!desplazable && !visible.contains(w->geometry()))
+            fuera << QStringLiteral("%1 (%2) %3,%4 %5x%6 en %7x%8")
+                         .arg(w->objectName(), QString::fromLatin1(w->metaObject()->className()))
+                         .arg(w->x()).arg(w->y()).arg(w->width()).arg(w->height())
+                         .arg(visible.width()).arg(visible.height());
+        buscarFuera(w, fuera);
+    }
+}
+
+// Looks at the window the moment it is up, then closes it.
+void alAbrirse(Vista *v)
+{
+    auto intento = std::make_shared<std::function<void(int)>>();
+    *intento = [v, intento](int n) {
+        QWidget *w = QApplication::activeModalWidget();
+        if (w && w->isVisible()) {
+            // Let the layouts settle as a user would see them.
+            QTest::qWait(50);
+            v->abierta = true;
+            v->titulo = w->windowTitle();
+            v->tamano = w->frameGeometry().size();
+            buscarFuera(w, v->fuera);
+            const QString carpeta = qEnvironmentVariable("CUBALIA_CAPTURAS");
+            if (!carpeta.isEmpty()) {
+                QDir().mkpath(carpeta);
+                w->grab().save(carpeta + QLatin1Char('/') + QTest::currentDataTag() + QStringLiteral(".png"));
+            }
+            w->close();
+            if (auto *d = qobject_cast<QDialog *>(w))
+                d->reject();
+        } else if (n < 600) {
+            QTimer::singleShot(20, [intento, n] { (*intento)(n + 1); });
+        }
+    };
+    QTimer::singleShot(0, [intento] { (*intento)(0); });
+}
+}
+
+class TstPantalla : public QObject {
+    Q_OBJECT
+    std::unique_ptr<SesionPrueba> m_s;
+    std::unique_ptr<TDatosOperadores> m_op;
+    std::shared_ptr<DialogosGuionados> m_dlg;
+    QStringList m_informe;
+
+private slots:
+    void initTestCase()
+    {
+        QCOMPARE(QGuiApplication::primaryScreen()->geometry().size(), QSize(kAnchoPantalla, kAltoPantalla));
+        m_dlg = DialogosGuionados::instalar();
+        m_s = std::make_unique<SesionPrueba>(BaseDatosPrueba::copia(QStringLiteral("pantalla")));
+        QVERIFY(m_s->conectada());
+        m_op = std::make_unique<TDatosOperadores>(m_s->datos());
+        RegistrarVentanasDelModulo();
+        AjusteVentanas::Instalar();
+    }
+    void cleanupTestCase()
+    {
+        // The sizes seen, one line a window.
+        for (const QString &l : std::as_const(m_informe))
+            qInfo().noquote() << l;
+        m_op.reset();
+        m_s.reset();
+        RegistroVentanas::Limpiar();
+        RegistroOperadores::Limpiar();
+    }
+
+    void cabeEnLaPantalla_data()
+    {
+        QTest::addColumn<QString>("clave");
+        QTest::addColumn<int>("operador");
+        const QStringList claves = RegistroVentanas::Claves();
+        QVERIFY(claves.size() >= 14);
+        for (const QString &c : claves)
+            QTest::newRow(qPrintable(c)) << c << 0;
+        for (const OperadorFijo &o : TablaOperadores::Operadores())
+            if (RegistroOperadores::VentanaRegistrada(o.Id))
+                QTest::newRow(qPrintable(QStringLiteral("Operador%1").arg(o.Id, 2, 10, QLatin1Char('0')))) << QString() << o.Id;
+    }
+    void cabeEnLaPantalla()
+    {
+        QFETCH(QString, clave);
+        QFETCH(int, operador);
+        Vista v;
+        alAbrirse(&v);
+        if (operador)
+            RegistroOperadores::AbrirOperador(*m_op, operador, BaseDatosPrueba::carpetaTemporal());
+        else
+            QVERIFY(RegistroVentanas::AbrirVentana(clave, 0));
+        QVERIFY2(v.abierta, "la ventana no se abrió");
+        m_informe << QStringLiteral("%1 \"%2\" %3x%4")
+                         .arg(QString::fromLatin1(QTest::currentDataTag()), v.titulo)
+                         .arg(v.tamano.width()).arg(v.tamano.height());
+        QVERIFY2(v.tamano.width() <= kAnchoUtil && v.tamano.height() <= kAltoUtil,
+                 qPrintable(QStringLiteral("%1x%2").arg(v.tamano.width()).arg(v.tamano.height())));
+        QVERIFY2(v.fuera.isEmpty(), qPrintable(v.fuera.join(QStringLiteral(" | "))));
+    }
+};
+
+int main(int argc, char **argv)
+{
+    // An offscreen screen of the size of a common office monitor.
+    const QString config = QDir::temp().filePath(QStringLiteral("cubalia-pantalla-%1.json").arg(QCoreApplication::applicationPid()));
+    {
+        QFile f(config);
+        if (!f.open(QIODevice::WriteOnly))
+            return 1;
+        f.write(QStringLiteral(R"({"screens":[{"name":"oficina","x":0,"y":0,"width":%1,"height":%2,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1}]})")
+                    .arg(kAnchoPantalla).arg(kAltoPantalla).toUtf8());
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config));
+    QApplication app(argc, argv);
+    TstPantalla t;
+    const int r = QTest::qExec(&t, argc, argv);
+    QFile::remove(config);
+    return r;
+}
+
+#include "tst_pantalla.moc"
