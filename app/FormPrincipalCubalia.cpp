@@ -11,6 +11,7 @@
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 #include "db/MensajesVersiones.h"
+#include "ui/common/AvisoEstado.h"
 
 #include <QAction>
 #include <QButtonGroup>
@@ -75,6 +76,13 @@ TFormPrincipalCubalia::TFormPrincipalCubalia(TDatos &datos, QWidget *parent)
     Divisor->setHandleWidth(3);
     setCentralWidget(Divisor);
     statusBar()->setSizeGripEnabled(false);
+    // What the windows report having done shows here for a while; then the
+    // state of the session again.
+    AvisoEstado::FijarBarra(statusBar());
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &m) {
+        if (m.isEmpty())
+            statusBar()->showMessage(textoEstadoConexion());
+    });
 
     m_reloj = new QTimer(this);
     connect(m_reloj, &QTimer::timeout, this, &TFormPrincipalCubalia::actualizarReloj);
@@ -96,6 +104,7 @@ TFormPrincipalCubalia::~TFormPrincipalCubalia()
 {
     m_datos.sesion().BaseDatosTesela8.setAlCambiarEstado({});
     RegistroVentanas::RegistrarInformesAnexos({});
+    AvisoEstado::FijarBarra(nullptr);
 }
 
 QString TFormPrincipalCubalia::textoEstadoConexion() const

@@ -14,6 +14,7 @@
 #include "db/FbCliente.h"
 #include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/CarpetaModulo.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/TFormColumnasVisualizar.h"
@@ -681,7 +682,13 @@ void TFormGenerarReparto::GenerarReparto()
 {
     cambiarLista([this] {
         try {
-            m_sel->GenerarReparto(Parametros(), Resumen);
+            ResultadoGeneracion r;
+            {
+                CursorOcupado ocupado;
+                r = m_sel->GenerarReparto(Parametros(), Resumen);
+            }
+            if (r.Generado)
+                AvisoEstado::Mostrar(QStringLiteral("Reparto %1 generado: %2 pedidos, %3 líneas.").arg(r.Reparto).arg(r.Pedidos).arg(r.Lineas));
         } catch (const AbortoSilencioso &) {
         } catch (const FbError &) {
             throw;

@@ -10,6 +10,7 @@
 #include "db/ErroresBD.h"
 #include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/EditorNumero.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -351,11 +352,18 @@ void TFormLiquidacionEconomica::SeleccionarTransaccionesCaja()
 void TFormLiquidacionEconomica::ConfirmarLiquidacion()
 {
     AplicarDefectos();
-    const bool cerrada = m_liq->ConfirmarLiquidacion();
+    const int liquidacion = m_dat->IdLiquidacion();
+    bool cerrada = false;
+    {
+        CursorOcupado ocupado;
+        cerrada = m_liq->ConfirmarLiquidacion();
+    }
     mostrarCabecera();
     MostrarTotales();
-    if (cerrada)
+    if (cerrada) {
+        AvisoEstado::Mostrar(QStringLiteral("Liquidación %1 confirmada.").arg(liquidacion));
         AbrirBusqueda(true);
+    }
 }
 
 void TFormLiquidacionEconomica::EditarCabecera()

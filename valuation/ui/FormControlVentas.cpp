@@ -6,6 +6,7 @@
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
 #include "db/TnxRxMemoryData.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 #include "ui/report/FormatoEspanol.h"
@@ -239,10 +240,15 @@ PeticionValoracion TFormControlVentas::Peticion() const
 void TFormControlVentas::PrepararDatos()
 {
     const PeticionValoracion p = Peticion();
-    m_valoracion.PrepararControlVentas(p.IdFabricante, p.Desde, p.Hasta, p.Periodo);
-    btInformes->setEnabled(true);
-    mostrarVentas();
-    mostrarClientes();
+    {
+        CursorOcupado ocupado;
+        m_valoracion.PrepararControlVentas(p.IdFabricante, p.Desde, p.Hasta, p.Periodo);
+        btInformes->setEnabled(true);
+        mostrarVentas();
+        mostrarClientes();
+    }
+    AvisoEstado::Mostrar(QStringLiteral("Datos preparados del %1 al %2.")
+                             .arg(p.Desde.toString(QStringLiteral("dd/MM/yyyy")), p.Hasta.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TFormControlVentas::mostrarVentas()
