@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -51,6 +52,21 @@ const char *kEstilo = R"(
 #BotonPanel { border: none; font-size: 14pt; padding: 4px 10px; color: #1d2733; background: transparent; }
 #BotonPanel:hover { background: #e1e6ec; }
 )";
+}
+
+QIcon IconoTile(const QString &nombre)
+{
+    // The board's pictures are Breeze's: the desktop's own theme serves the
+    // names it has, Breeze the rest; without a desktop theme, Breeze alone.
+    static const bool preparado = [] {
+        const QString tema = QString::fromLatin1(TablaTiles::kTemaIconos);
+        QIcon::setFallbackThemeName(tema);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(tema);
+        return true;
+    }();
+    (void)preparado;
+    return nombre.isEmpty() ? QIcon() : QIcon::fromTheme(nombre);
 }
 
 TFormPrincipalCubalia::TFormPrincipalCubalia(TDatos &datos, QWidget *parent)
@@ -230,6 +246,7 @@ QWidget *TFormPrincipalCubalia::crearTablero()
         int n = 0;
         for (const Tile &t : TablaTiles::tilesDelGrupo(g.indice)) {
             auto *b = new BotonTile(t.titulo, t.listado, kColores[g.indice]);
+            b->setIcon(IconoTile(t.icono));
             connect(b, &BotonTile::clicked, this, [this, t] { Proteger([this, &t] { pulsarTile(t); }); });
             rejilla->addWidget(b, n / 3, n % 3);
             botones << b;

@@ -3,6 +3,7 @@
 // the series of the purchase notes, the preview of both files and
 // "Confirmar" (imports/mahou/DatosImportacion.h does the work).
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QLineEdit;
@@ -27,6 +28,12 @@ public:
     TnxDBEditLookup *edAlmacen = nullptr, *edSerie = nullptr;
     TnxDBGrid *grCabeceras = nullptr, *grLineas = nullptr;
     QPushButton *btRuta = nullptr, *btPrevisualizar = nullptr, *btConfirmar = nullptr, *btCerrar = nullptr;
+
+    // The folder the import starts at: the last one previewed, while it
+    // exists, else the program's folder.
+    static QString CarpetaInicial();
+    static inline const QString kFicheroIni = QStringLiteral("ImportacionMahou.ini");
+    static inline const QString kClaveUltimaRuta = QStringLiteral("Carpeta/UltimaRuta");
 
 private:
     std::unique_ptr<TDatosImportacion> m_datos;
