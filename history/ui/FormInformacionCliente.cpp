@@ -1,7 +1,7 @@
 #include "history/ui/FormInformacionCliente.h"
 #include "history/MensajesHistorico.h"
 #include "bonuses/DatosBonificaciones.h"
-#include "bonuses/ui/DelegadoCodigo.h"
+#include "ui/common/PiezasMantenimiento.h"
 #include "promotions/DatosPromociones.h"
 #include "core/RegistroVentanas.h"
 #include "db/Datos.h"
@@ -164,7 +164,7 @@ QWidget *TFormInformacionCliente::crearPaginaBonificaciones()
                                  {QStringLiteral("FECHAINICIOBONIFICACION"), 90, QStringLiteral("Fecha Inic. Bonif.")},
                                  {QStringLiteral("FECHAFINBONIFICACION"), 90, QStringLiteral("Fecha Fin Bonif.")},
                                  {QStringLiteral("OBSERVACIONES"), 200, QStringLiteral("Observaciones")}});
-    rejBonificaciones->setItemDelegateForColumn(6, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, rejBonificaciones));
+    rejBonificaciones->setItemDelegateForColumn(6, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoCalculo, rejBonificaciones));
     v->addWidget(rejBonificaciones);
     return g;
 }
