@@ -175,8 +175,8 @@ void TFormListadoComisiones::construirDetalle()
     Rejilla = new TnxDBGrid(det);
     Rejilla->setObjectName(QStringLiteral("RejillaListadoComisiones"));
     Rejilla->Fichero = FicheroRejilla;
-    Cabecera = new CabeceraAgrupada(Rejilla);
-    Rejilla->setHorizontalHeader(Cabecera);
+    // The grid's own header draws the tinted group heads.
+    Cabecera = qobject_cast<CabeceraAgrupada *>(Rejilla->horizontalHeader());
     Rejilla->setDataSource(&m_lis->qLiquidacionComisionesComplejasListado);
     const QList<ColumnaRejilla> columnas = {
         {QStringLiteral("CODIGOAGENTE"), 60, QStringLiteral("Cód. Agente")},
