@@ -44,8 +44,12 @@
 namespace {
 QString mascara(double v)
 {
-    // A counter at zero reads 0, not an empty gap.
-    return v == 0 ? QStringLiteral("0") : Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
+    return Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
+}
+// A counter at zero reads 0, not an empty gap between its slashes.
+QString contador(double v)
+{
+    return v == 0 ? QStringLiteral("0") : mascara(v);
 }
 QString mascara0(double v)
 {
@@ -622,12 +626,12 @@ void TFormGenerarReparto::VerIncidencias()
 void TFormGenerarReparto::MostrarTotales()
 {
     const TotalesReparto &t = m_sel->Totales();
-    m_pedidos->setText(QStringLiteral("Pedidos: %1 / %2 / %3").arg(mascara(t.PedidosTotal), mascara(t.PedidosSeleccionados), mascara(t.PedidosPendientes)));
-    m_cajas->setText(QStringLiteral("Cajas: %1 / %2").arg(mascara(t.CajasTotal), mascara(t.CajasSeleccionadas)));
-    m_unidades->setText(QStringLiteral("Unidades: %1 / %2").arg(mascara(t.UnidadesTotal), mascara(t.UnidadesSeleccionadas)));
-    m_peso->setText(QStringLiteral("Peso: %1").arg(mascara(t.PesoTotal)));
+    m_pedidos->setText(QStringLiteral("Pedidos: %1 / %2 / %3").arg(contador(t.PedidosTotal), contador(t.PedidosSeleccionados), contador(t.PedidosPendientes)));
+    m_cajas->setText(QStringLiteral("Cajas: %1 / %2").arg(contador(t.CajasTotal), contador(t.CajasSeleccionadas)));
+    m_unidades->setText(QStringLiteral("Unidades: %1 / %2").arg(contador(t.UnidadesTotal), contador(t.UnidadesSeleccionadas)));
+    m_peso->setText(QStringLiteral("Peso: %1").arg(contador(t.PesoTotal)));
     lbPesoSel->setText(mascara0(t.PesoSeleccionado));
-    m_volumen->setText(QStringLiteral("Volumen: %1").arg(mascara(t.VolumenTotal)));
+    m_volumen->setText(QStringLiteral("Volumen: %1").arg(contador(t.VolumenTotal)));
     m_volumenSel->setText(mascara0(t.VolumenSeleccionado));
     comprobarCapacidad();
 }

@@ -30,8 +30,10 @@ constexpr int kAnchoUtil = 1366, kAltoUtil = 740;
 struct Vista {
     QString titulo;
     QSize tamano;
+    QSize minimo;        // the least it can be made
     QStringList fuera;   // controls outside what holds them
     bool abierta = false;
+    bool maximizada = false;
 };
 
 // A control that sticks out of the visible area of its parent: out of
@@ -66,6 +68,15 @@ void alAbrirse(Vista *v)
             QTest::qWait(50);
             v->abierta = true;
             v->titulo = w->windowTitle();
+            v->maximizada = w->isMaximized();
+            v->minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+            if (v->maximizada) {
+                // Maximised, it takes what the desktop leaves; restored, it
+                // must still fit the office screen.
+                w->setWindowState(Qt::WindowNoState);
+                w->resize(w->size().boundedTo(QSize(kAnchoUtil, kAltoUtil)));
+                QTest::qWait(50);
+            }
             v->tamano = w->frameGeometry().size();
             buscarFuera(w, v->fuera);
             const QString carpeta = qEnvironmentVariable("CUBALIA_CAPTURAS");
@@ -136,9 +147,15 @@ private slots:
         else
             QVERIFY(RegistroVentanas::AbrirVentana(clave, 0));
         QVERIFY2(v.abierta, "la ventana no se abrió");
-        m_informe << QStringLiteral("%1 \"%2\" %3x%4")
+        m_informe << QStringLiteral("%1 \"%2\" %3x%4 (mínimo %5x%6)%7")
                          .arg(QString::fromLatin1(QTest::currentDataTag()), v.titulo)
-                         .arg(v.tamano.width()).arg(v.tamano.height());
+                         .arg(v.tamano.width()).arg(v.tamano.height())
+                         .arg(v.minimo.width()).arg(v.minimo.height())
+                         .arg(v.maximizada ? QStringLiteral(" maximizada") : QString());
+        // It can be made small enough for the screen with its title bar.
+        const QRect espacio = AjusteVentanas::Espacio(QGuiApplication::primaryScreen(), nullptr);
+        QVERIFY2(v.minimo.width() <= espacio.width() && v.minimo.height() <= espacio.height(),
+                 qPrintable(QStringLiteral("mínimo %1x%2").arg(v.minimo.width()).arg(v.minimo.height())));
         QVERIFY2(v.tamano.width() <= kAnchoUtil && v.tamano.height() <= kAltoUtil,
                  qPrintable(QStringLiteral("%1x%2").arg(v.tamano.width()).arg(v.tamano.height())));
         QVERIFY2(v.fuera.isEmpty(), qPrintable(v.fuera.join(QStringLiteral(" | "))));

@@ -241,10 +241,13 @@ void TFormControlVentas::mostrarVentas()
     }
     m_ventas->Primero();
     const TotalesValoracion &t = m_valoracion.qAcumuladosVentas;
+    // Units with their decimals when they have any; amounts always with
+    // their two.
     const QString q = QStringLiteral("#,##0.##");
+    const QString importe = QStringLiteral("#,##0.00");
     lbSumas->setText(QStringLiteral("Uds. Promo: %1    Imp. Promo: %2    Total Imp. Promo: %3    Importe Bonificación: %4")
-                         .arg(FormatoEspanol::numero(t.UdsPromo, q), FormatoEspanol::numero(t.ImpPromo, q),
-                              FormatoEspanol::numero(t.TotalImpPromo, q), FormatoEspanol::numero(t.ImpBonificacion, q)));
+                         .arg(FormatoEspanol::numero(t.UdsPromo, q), FormatoEspanol::numero(t.ImpPromo, importe),
+                              FormatoEspanol::numero(t.TotalImpPromo, importe), FormatoEspanol::numero(t.ImpBonificacion, importe)));
 }
 
 void TFormControlVentas::mostrarClientes()
