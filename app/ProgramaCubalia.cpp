@@ -9,6 +9,7 @@
 #include "db/FbCliente.h"
 #include "db/VersionesBD.h"
 #include "ui/common/AjusteVentanas.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/DialogosQt.h"
 #include "ui/common/IdiomaQt.h"
@@ -86,6 +87,8 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
     // Every window opens inside the screen; a click into a date types it.
     AjusteVentanas::Instalar();
     ControlesEntrada::InstalarEnAplicacion();
+    // Work started by a button shows the busy cursor while it lasts.
+    AvisoEstado::InstalarCursorOcupado();
     terminarConLaSesion();
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(MensajesApp::kTituloAplicacion);

@@ -3,6 +3,7 @@
 // two-line and grouped column titles, columns and row numbers read whole.
 #include "db/TnxRxMemoryData.h"
 #include "tests/support/BaseDatosPrueba.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/CabeceraAgrupada.h"
 #include "ui/common/CarpetaModulo.h"
 #include "ui/common/ControlesEntrada.h"
@@ -13,6 +14,9 @@
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 #include <QtTest>
@@ -27,6 +31,32 @@ private slots:
         // The machine speaks English: the module's figures stay Spanish.
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         ControlesEntrada::InstalarEnAplicacion();
+        AvisoEstado::InstalarCursorOcupado();
+    }
+
+    // Work started by a button shows the busy cursor while it lasts, and
+    // the pointer is back once the window answers; what was done is said
+    // in the status bar.
+    void trabajoLargoConCursorYLineaDeEstado()
+    {
+        QMainWindow principal;
+        AvisoEstado::FijarBarra(principal.statusBar());
+        auto *b = new QPushButton(QStringLiteral("Generar Reparto"), &principal);
+        principal.setCentralWidget(b);
+        Qt::CursorShape durante = Qt::ArrowCursor;
+        QObject::connect(b, &QPushButton::clicked, [&] {
+            QTest::qSleep(30);
+            durante = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+            AvisoEstado::Mostrar(QStringLiteral("Reparto 120 generado: 3 pedidos, 9 líneas."));
+        });
+        principal.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&principal));
+        QTest::mouseClick(b, Qt::LeftButton);
+        QCOMPARE(durante, Qt::WaitCursor);
+        QTRY_VERIFY(!QApplication::overrideCursor());
+        QCOMPARE(principal.statusBar()->currentMessage(), QStringLiteral("Reparto 120 generado: 3 pedidos, 9 líneas."));
+        QCOMPARE(AvisoEstado::Ultimo(), principal.statusBar()->currentMessage());
+        AvisoEstado::FijarBarra(nullptr);
     }
 
     void numeroConSuMascara_data()

@@ -24,6 +24,12 @@ public:
 };
 
 namespace AvisoEstado {
+// Every button and menu entry of the application shows the busy cursor
+// while the work it starts keeps the window from answering; it goes back
+// as soon as the window answers again (a question it asks is answered with
+// the ordinary pointer). Once, when the application exists.
+void InstalarCursorOcupado();
+
 // How long a line stays, in milliseconds.
 inline constexpr int kDuracion = 10000;
 // Says what was done.
