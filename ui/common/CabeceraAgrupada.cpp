@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QStyle>
 
 CabeceraAgrupada::CabeceraAgrupada(QWidget *padre) : QHeaderView(Qt::Horizontal, padre)
 {

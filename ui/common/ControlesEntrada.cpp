@@ -134,7 +134,8 @@ public:
         // selected, and the digits typed replace it.
         QPointer<QDateTimeEdit> f(fecha);
         QTimer::singleShot(0, fecha, [f] {
-            if (f && f->hasFocus() && !f->isReadOnly() && !static_cast<QLineEdit *>(f->findChild<QLineEdit *>())->hasSelectedText())
+            const QLineEdit *texto = f ? f->findChild<QLineEdit *>() : nullptr;
+            if (f && texto && f->hasFocus() && !f->isReadOnly() && !texto->hasSelectedText())
                 f->setSelectedSection(f->currentSection());
         });
         return false;

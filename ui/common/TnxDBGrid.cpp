@@ -63,7 +63,7 @@ TnxDBGrid::TnxDBGrid(ModeloConjuntoDatos *modelo, QWidget *padre)
     horizontalHeader()->setSectionsMovable(true);
     // Column widths by content look at the first rows only: a list of
     // 100,000 rows is not read to size its columns.
-    horizontalHeader()->setResizeContentsPrecision(kFilasMedidas);
+    verticalHeader()->setResizeContentsPrecision(kFilasMedidas);
     // A reset of the model (the dataset reopened) gives the header its
     // default sizes: the layout shown is kept across it.
     connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
