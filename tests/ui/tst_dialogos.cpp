@@ -269,7 +269,7 @@ private slots:
             vistos = textos(d);
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        Dialogos::PreguntaSiNo(QStringLiteral("Aviso"), QStringLiteral("¿Continuar?"));
+        PreguntaSiNo(QStringLiteral("Aviso"), QStringLiteral("¿Continuar?"));
         QCOMPARE(vistos, (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
 
         vistos.clear();
@@ -277,7 +277,7 @@ private slots:
             vistos = textos(d);
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        Dialogos::PreguntaSiNoCancelar(QStringLiteral("Aviso"), QStringLiteral("¿Guardar?"));
+        PreguntaSiNoCancelar(QStringLiteral("Aviso"), QStringLiteral("¿Guardar?"));
         QCOMPARE(vistos, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("No"), QStringLiteral("Sí")}));
 
         QDialog caja;
