@@ -1,6 +1,7 @@
 #include "history/ui/FormInformacionCliente.h"
 #include "history/MensajesHistorico.h"
 #include "bonuses/DatosBonificaciones.h"
+#include "ui/common/PaginaDesplazable.h"
 #include "ui/common/PiezasMantenimiento.h"
 #include "promotions/DatosPromociones.h"
 #include "core/RegistroVentanas.h"
@@ -104,9 +105,9 @@ TFormInformacionCliente::TFormInformacionCliente(TDatos &datos, QWidget *padre)
     cab->addWidget(m_nombre, 1);
     v->addLayout(cab);
     paginas = new QTabWidget(this);
-    paginas->addTab(crearPaginaBonificaciones(), MensajesHistorico::PaginaBonificaciones);
-    paginas->addTab(crearPaginaPromociones(), MensajesHistorico::PaginaPromociones);
-    paginas->addTab(crearPaginaCompetencia(), MensajesHistorico::PaginaCompetencia);
+    paginas->addTab(PaginaDesplazable(crearPaginaBonificaciones()), MensajesHistorico::PaginaBonificaciones);
+    paginas->addTab(PaginaDesplazable(crearPaginaPromociones()), MensajesHistorico::PaginaPromociones);
+    paginas->addTab(PaginaDesplazable(crearPaginaCompetencia()), MensajesHistorico::PaginaCompetencia);
     v->addWidget(paginas, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QScreen>
+#include <QLayout>
+#include <QPointer>
 #include <QScrollArea>
 #include <QtTest>
 
@@ -58,41 +60,71 @@ void buscarFuera(const QWidget *padre, QStringList &fuera)
     }
 }
 
-// Looks at the window the moment it is up, then closes it.
-void alAbrirse(Vista *v)
+// What the window shows once it is up and settled; then it is closed.
+void mirar(QWidget *w, Vista *v)
 {
-    auto intento = std::make_shared<std::function<void(int)>>();
-    *intento = [v, intento](int n) {
+    v->abierta = true;
+    v->titulo = w->windowTitle();
+    v->maximizada = w->isMaximized();
+    v->minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
+    if (v->maximizada) {
+        // Maximised, it takes what the desktop leaves; restored, it must
+        // still fit the office screen.
+        w->setWindowState(Qt::WindowNoState);
+        w->resize(w->size().boundedTo(QSize(kAnchoUtil, kAltoUtil)));
+        QCoreApplication::sendPostedEvents();
+    }
+    if (w->layout())
+        w->layout()->activate();
+    v->tamano = w->frameGeometry().size();
+    buscarFuera(w, v->fuera);
+    const QString carpeta = qEnvironmentVariable("CUBALIA_CAPTURAS");
+    if (!carpeta.isEmpty()) {
+        QDir().mkpath(carpeta);
+        w->grab().save(carpeta + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
+    }
+}
+
+void cerrar(QWidget *w)
+{
+    w->close();
+    if (auto *d = qobject_cast<QDialog *>(w))
+        d->reject();
+}
+
+// Waits for the window, lets it settle and looks at it; then closes what
+// it opened by itself on showing (the search it starts with), and itself.
+// Every step runs from a timer, so it also runs inside the event loop of a
+// window it opened; it stops when vivo goes false.
+void alAbrirse(Vista *v, std::shared_ptr<bool> vivo)
+{
+    auto principal = std::make_shared<QPointer<QWidget>>();
+    auto medido = std::make_shared<bool>(false);
+    auto paso = std::make_shared<std::function<void()>>();
+    *paso = [v, vivo, principal, medido, paso] {
+        if (!*vivo)
+            return;
         QWidget *w = QApplication::activeModalWidget();
-        if (w && w->isVisible()) {
-            // Let the layouts settle as a user would see them.
-            QTest::qWait(50);
-            v->abierta = true;
-            v->titulo = w->windowTitle();
-            v->maximizada = w->isMaximized();
-            v->minimo = w->minimumSizeHint().expandedTo(w->minimumSize());
-            if (v->maximizada) {
-                // Maximised, it takes what the desktop leaves; restored, it
-                // must still fit the office screen.
-                w->setWindowState(Qt::WindowNoState);
-                w->resize(w->size().boundedTo(QSize(kAnchoUtil, kAltoUtil)));
-                QTest::qWait(50);
-            }
-            v->tamano = w->frameGeometry().size();
-            buscarFuera(w, v->fuera);
-            const QString carpeta = qEnvironmentVariable("CUBALIA_CAPTURAS");
-            if (!carpeta.isEmpty()) {
-                QDir().mkpath(carpeta);
-                w->grab().save(carpeta + QLatin1Char('/') + QTest::currentDataTag() + QStringLiteral(".png"));
-            }
-            w->close();
-            if (auto *d = qobject_cast<QDialog *>(w))
-                d->reject();
-        } else if (n < 600) {
-            QTimer::singleShot(20, [intento, n] { (*intento)(n + 1); });
+        if (!*medido && !*principal) {
+            if (w && w->isVisible())
+                *principal = w;
+            QTimer::singleShot(w ? 200 : 20, *paso);
+            return;
         }
+        if (!*principal)
+            return;
+        if (!*medido) {
+            *medido = true;
+            mirar(principal->data(), v);
+        }
+        if (w && w != principal->data()) {
+            cerrar(w);
+            QTimer::singleShot(100, *paso);
+            return;
+        }
+        cerrar(principal->data());
     };
-    QTimer::singleShot(0, [intento] { (*intento)(0); });
+    QTimer::singleShot(0, *paso);
 }
 }
 
@@ -142,11 +174,15 @@ private slots:
         QFETCH(QString, clave);
         QFETCH(int, operador);
         Vista v;
-        alAbrirse(&v);
+        auto vivo = std::make_shared<bool>(true);
+        alAbrirse(&v, vivo);
+        bool registrada = true;
         if (operador)
             RegistroOperadores::AbrirOperador(*m_op, operador, BaseDatosPrueba::carpetaTemporal());
         else
-            QVERIFY(RegistroVentanas::AbrirVentana(clave, 0));
+            registrada = RegistroVentanas::AbrirVentana(clave, 0);
+        *vivo = false;
+        QVERIFY(registrada);
         QVERIFY2(v.abierta, "la ventana no se abrió");
         m_informe << QStringLiteral("%1 \"%2\" %3x%4 (mínimo %5x%6)%7")
                          .arg(QString::fromLatin1(QTest::currentDataTag()), v.titulo)
