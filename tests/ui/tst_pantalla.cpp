@@ -71,7 +71,8 @@ void mirar(QWidget *w, Vista *v)
         // Maximised, it takes what the desktop leaves; restored, it must
         // still fit the office screen.
         w->setWindowState(Qt::WindowNoState);
-        w->resize(w->size().boundedTo(QSize(kAnchoUtil, kAltoUtil)));
+        QCoreApplication::sendPostedEvents();
+        AjusteVentanas::Ajustar(w);
         QCoreApplication::sendPostedEvents();
     }
     if (w->layout())
@@ -83,6 +84,18 @@ void mirar(QWidget *w, Vista *v)
         QDir().mkpath(carpeta);
         w->grab().save(carpeta + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".png"));
     }
+}
+
+// The window in front: the modal one, else the last dialog on screen.
+QWidget *ventanaArriba()
+{
+    if (QWidget *m = QApplication::activeModalWidget())
+        return m;
+    QWidget *r = nullptr;
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible() && qobject_cast<QDialog *>(t))
+            r = t;
+    return r;
 }
 
 void cerrar(QWidget *w)
@@ -104,7 +117,7 @@ void alAbrirse(Vista *v, std::shared_ptr<bool> vivo)
     *paso = [v, vivo, principal, medido, paso] {
         if (!*vivo)
             return;
-        QWidget *w = QApplication::activeModalWidget();
+        QWidget *w = ventanaArriba();
         if (!*medido && !*principal) {
             if (w && w->isVisible())
                 *principal = w;
@@ -177,6 +190,11 @@ private slots:
         auto vivo = std::make_shared<bool>(true);
         alAbrirse(&v, vivo);
         bool registrada = true;
+        if (operador) {
+            // An operator not yet in the registry is offered its
+            // installation first: accepted.
+            m_dlg->responder(DialogosGuionados::Tipo::Confirmar, true);
+        }
         if (operador)
             RegistroOperadores::AbrirOperador(*m_op, operador, BaseDatosPrueba::carpetaTemporal());
         else

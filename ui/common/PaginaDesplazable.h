@@ -4,7 +4,7 @@
 // room enough it shows whole, as before.
 //
 //   paginas->addTab(PaginaDesplazable(construirFicha()), titulo);
-class QScrollArea;
+#include <QScrollArea>
 class QWidget;
 
 QScrollArea *PaginaDesplazable(QWidget *pagina);
