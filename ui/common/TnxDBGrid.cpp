@@ -231,11 +231,12 @@ void TnxDBGrid::alAbrirDatos()
         m_cargada = true;
         CargarListaColumnas();
     }
-    // At the first rows the columns take what they show, unless the user's
-    // saved layout gave them their widths.
-    if (!m_anchosGuardados && !m_anchosPorContenido && m_modelo->rowCount() > 0) {
-        m_anchosPorContenido = true;
-        AjustarAnchos(true);
+    // The columns take their titles' width and, at the first rows, what
+    // they show, unless the user's saved layout gave them their widths.
+    if (!m_anchosGuardados) {
+        const bool contenido = !m_anchosPorContenido && m_modelo->rowCount() > 0;
+        m_anchosPorContenido = m_anchosPorContenido || contenido;
+        AjustarAnchos(contenido);
     }
 }
 
