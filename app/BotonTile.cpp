@@ -46,6 +46,18 @@ void BotonTile::paintEvent(QPaintEvent *)
         p.setPen(QColor(255, 255, 255, 165));
         p.drawText(r.adjusted(16, 12, -16, -12), Qt::AlignTop | Qt::AlignRight, MensajesApp::kMarcaListado);
     }
+    // The picture on a light disc, so that the theme's dark strokes read
+    // on every colour of the board.
+    if (!icon().isNull()) {
+        const qreal lado = qMin<qreal>(48, r.height() * 0.42);
+        const QRectF disco(r.left() + 14, r.top() + 12, lado, lado);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 255, 255, 235));
+        p.drawEllipse(disco);
+        const int ic = int(lado * 0.62);
+        const QRect zona(int(disco.center().x() - ic / 2.0), int(disco.center().y() - ic / 2.0), ic, ic);
+        icon().paint(&p, zona);
+    }
     QFont f = font();
     f.setPointSizeF(f.pointSizeF() * 1.3);
     f.setBold(true);

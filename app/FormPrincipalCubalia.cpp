@@ -11,12 +11,14 @@
 #include "db/ErroresBD.h"
 #include "db/FbCliente.h"
 #include "db/MensajesVersiones.h"
+#include "ui/common/AvisoEstado.h"
 
 #include <QAction>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGridLayout>
+#include <QIcon>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -52,6 +54,21 @@ const char *kEstilo = R"(
 )";
 }
 
+QIcon IconoTile(const QString &nombre)
+{
+    // The board's pictures are Breeze's: the desktop's own theme serves the
+    // names it has, Breeze the rest; without a desktop theme, Breeze alone.
+    static const bool preparado = [] {
+        const QString tema = QString::fromLatin1(TablaTiles::kTemaIconos);
+        QIcon::setFallbackThemeName(tema);
+        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
+            QIcon::setThemeName(tema);
+        return true;
+    }();
+    (void)preparado;
+    return nombre.isEmpty() ? QIcon() : QIcon::fromTheme(nombre);
+}
+
 TFormPrincipalCubalia::TFormPrincipalCubalia(TDatos &datos, QWidget *parent)
     : QMainWindow(parent), m_datos(datos), m_arranque(datos)
 {
@@ -75,6 +92,13 @@ TFormPrincipalCubalia::TFormPrincipalCubalia(TDatos &datos, QWidget *parent)
     Divisor->setHandleWidth(3);
     setCentralWidget(Divisor);
     statusBar()->setSizeGripEnabled(false);
+    // What the windows report having done shows here for a while; then the
+    // state of the session again.
+    AvisoEstado::FijarBarra(statusBar());
+    connect(statusBar(), &QStatusBar::messageChanged, this, [this](const QString &m) {
+        if (m.isEmpty())
+            statusBar()->showMessage(textoEstadoConexion());
+    });
 
     m_reloj = new QTimer(this);
     connect(m_reloj, &QTimer::timeout, this, &TFormPrincipalCubalia::actualizarReloj);
@@ -96,6 +120,7 @@ TFormPrincipalCubalia::~TFormPrincipalCubalia()
 {
     m_datos.sesion().BaseDatosTesela8.setAlCambiarEstado({});
     RegistroVentanas::RegistrarInformesAnexos({});
+    AvisoEstado::FijarBarra(nullptr);
 }
 
 QString TFormPrincipalCubalia::textoEstadoConexion() const
@@ -221,6 +246,7 @@ QWidget *TFormPrincipalCubalia::crearTablero()
         int n = 0;
         for (const Tile &t : TablaTiles::tilesDelGrupo(g.indice)) {
             auto *b = new BotonTile(t.titulo, t.listado, kColores[g.indice]);
+            b->setIcon(IconoTile(t.icono));
             connect(b, &BotonTile::clicked, this, [this, t] { Proteger([this, &t] { pulsarTile(t); }); });
             rejilla->addWidget(b, n / 3, n % 3);
             botones << b;

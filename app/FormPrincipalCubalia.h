@@ -17,6 +17,11 @@ class BotonTile;
 class TDatos;
 struct Tile;
 
+class QIcon;
+
+// The picture of a tile, by its name in the icon theme.
+QIcon IconoTile(const QString &nombre);
+
 class TFormPrincipalCubalia : public QMainWindow {
     Q_OBJECT
 public:

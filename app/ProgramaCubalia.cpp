@@ -8,7 +8,11 @@
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
 #include "db/VersionesBD.h"
+#include "ui/common/AjusteVentanas.h"
+#include "ui/common/AvisoEstado.h"
+#include "ui/common/ControlesEntrada.h"
 #include "ui/common/DialogosQt.h"
+#include "ui/common/IdiomaQt.h"
 
 #include <QApplication>
 #include <QDir>
@@ -78,6 +82,13 @@ int ProgramaCubalia(int argc, char **argv, const OpcionesPrograma &opciones)
 
     int argcQt = 1;
     QApplication app(argcQt, argv);
+    // Qt's own buttons and menus in Spanish, numbers edited the Spanish way.
+    IdiomaQt::Instalar();
+    // Every window opens inside the screen; a click into a date types it.
+    AjusteVentanas::Instalar();
+    ControlesEntrada::InstalarEnAplicacion();
+    // Work started by a button shows the busy cursor while it lasts.
+    AvisoEstado::InstalarCursorOcupado();
     terminarConLaSesion();
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     QApplication::setApplicationName(MensajesApp::kTituloAplicacion);

@@ -19,10 +19,14 @@ struct Tile {
     Accion accion;
     QString ventana;       // Ventana: the registered window, opened with id 0
     int numeroListado;     // Listado: the listing dispatcher's number
+    QString icono;         // its picture: a name of the icon theme (kTemaIconos)
 };
 
 namespace TablaTiles {
 inline constexpr int kGrupoInicial = 2;   // "Repartos y Almacén"
+// The tiles' pictures come from the Breeze icon theme (KDE, LGPL-3+,
+// Debian package breeze-icon-theme), whatever theme the desktop uses.
+inline constexpr const char *kTemaIconos = "breeze";
 const QList<GrupoTiles> &grupos();
 const QList<Tile> &tiles();
 QList<Tile> tilesDelGrupo(int grupo);

@@ -14,7 +14,7 @@ endfunction()
 
 # A test program of one area, run headless and labelled for ctest -L.
 function(cubalia_test name label)
-  add_executable(${name} ${ARGN})
+  add_executable(${name} ${ARGN} ${CMAKE_SOURCE_DIR}/tests/support/IdiomaPruebas.cpp)
   target_link_libraries(${name} PRIVATE cubalia_test_support Qt6::Test)
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES LABELS "${label}"

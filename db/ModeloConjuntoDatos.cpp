@@ -185,8 +185,13 @@ QVariant ModeloConjuntoDatos::headerData(int seccion, Qt::Orientation o, int rol
     if (o != Qt::Horizontal || rol != Qt::DisplayRole)
         return QAbstractTableModel::headerData(seccion, o, rol);
     const int campo = campoDeColumna(seccion);
-    if (!m_datos || campo < 0)
-        return seccion < m_columnas.size() ? QVariant(m_columnas.at(seccion)) : QVariant();
+    if (!m_datos || campo < 0) {
+        // Before the dataset opens the columns already read by their titles.
+        if (seccion < 0 || seccion >= m_columnas.size())
+            return QVariant();
+        const QString &nombre = m_columnas.at(seccion);
+        return m_titulos.value(nombre.toUpper(), nombre);
+    }
     const QString nombre = m_datos->NombreCampo(campo);
     return m_titulos.value(nombre.toUpper(), nombre);
 }

@@ -7,6 +7,7 @@ PAQUETES=(
   firebird3.0-server-core firebird3.0-utils firebird3.0-server firebird-dev libfbclient2
   libxlsxwriter-dev libcurl4-openssl-dev libquazip1-qt6-dev qtkeychain-qt6-dev
   poppler-utils python3-pyftpdlib unzip xvfb xauth fonts-dejavu-core
+  qt6-translations-l10n breeze-icon-theme libqt6svg6
 )
 faltan=()
 for p in "${PAQUETES[@]}"; do

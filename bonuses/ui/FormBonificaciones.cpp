@@ -1,5 +1,4 @@
 #include "bonuses/ui/FormBonificaciones.h"
-#include "bonuses/ui/DelegadoCodigo.h"
 #include "bonuses/DatosBonificaciones.h"
 #include "bonuses/MensajesBonificaciones.h"
 #include "core/Dialogos.h"
@@ -8,10 +7,12 @@
 #include "core/Reloj.h"
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
 #include "ui/common/PanelLista.h"
+#include "ui/common/PiezasMantenimiento.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -58,11 +59,7 @@ QList<ColumnaRejilla> columnasRegla(bool observaciones)
 
 QDoubleSpinBox *numero(QWidget *padre, int decimales, double maximo = 99999999)
 {
-    auto *s = new QDoubleSpinBox(padre);
-    s->setDecimals(decimales);
-    s->setRange(-maximo, maximo);
-    s->setProperty("decimal", true);
-    return s;
+    return new EditorNumero(padre, decimales, maximo);
 }
 
 QDateEdit *fecha(QWidget *padre)
@@ -238,7 +235,7 @@ void TFormBonificaciones::construir()
     rejillaReglas->setDataSource(&m_bon->tBonificaciones);
     rejillaReglas->setColumnas(QList<ColumnaRejilla>{{QStringLiteral("BONIFICACION_ACTIVA"), 45, QStringLiteral("Activa")}}
                                + columnasRegla(true));
-    rejillaReglas->setItemDelegateForColumn(3, new DelegadoCodigo(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaReglas));
+    rejillaReglas->setItemDelegateForColumn(3, new DelegadoCodigos(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaReglas));
     vReglas->addWidget(rejillaReglas);
     vDer->addWidget(grupoReglas, 1);
     connect(&m_bon->tBonificaciones, &TnxConjuntoDatos::filaActualCambiada, this, [this](int) { mostrarRegla(); });
@@ -247,18 +244,14 @@ void TFormBonificaciones::construir()
     division->setStretchFactor(1, 3);
 
     // Navigator.
-    auto *nav = new QHBoxLayout;
-    const QList<QPair<QString, std::function<void()>>> botones = {
-        {QStringLiteral("Añadir"), [this] { Anadir(); }},    {QStringLiteral("Borrar"), [this] { Borrar(); }},
-        {QStringLiteral("Editar"), [this] { Editar(); }},    {QStringLiteral("Confirmar"), [this] { Confirmar(); }},
-        {QStringLiteral("Cancelar"), [this] { Cancelar(); }}, {QStringLiteral("Actualizar"), [this] { Actualizar(); }},
-        {QStringLiteral("Ayuda"), [this] { ayuda(); }},      {Cerrar, [this] { reject(); }}};
-    for (const auto &b : botones) {
-        auto *p = new QPushButton(b.first, ficha);
-        const auto f = b.second;
-        connect(p, &QPushButton::clicked, this, [f] { Proteger(f); });
-        nav->addWidget(p);
-    }
+    auto *nav = CrearNavegador(ficha, {{QStringLiteral("Añadir"), [this] { Anadir(); }},
+                                       {QStringLiteral("Borrar"), [this] { Borrar(); }},
+                                       {QStringLiteral("Editar"), [this] { Editar(); }},
+                                       {QStringLiteral("Confirmar"), [this] { Confirmar(); }},
+                                       {QStringLiteral("Cancelar"), [this] { Cancelar(); }},
+                                       {QStringLiteral("Actualizar"), [this] { Actualizar(); }},
+                                       {QStringLiteral("Ayuda"), [this] { ayuda(); }},
+                                       {Cerrar, [this] { reject(); }}});
     vFicha->addLayout(nav);
     m_paginas->addTab(ficha, PaginaFicha);
 
@@ -298,7 +291,7 @@ void TFormBonificaciones::construir()
     rejillaConsulta->setColumnas(QList<ColumnaRejilla>{{QStringLiteral("CODIGOCLIENTE"), 80, QStringLiteral("Cód. Cliente")},
                                                        {QStringLiteral("NOMBRECLIENTE"), 180, Cliente}}
                                  + columnasRegla(false));
-    rejillaConsulta->setItemDelegateForColumn(4, new DelegadoCodigo(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaConsulta));
+    rejillaConsulta->setItemDelegateForColumn(4, new DelegadoCodigos(&TDatosBonificaciones::EtiquetaTipoCalculo, rejillaConsulta));
     rejillaConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vCon->addWidget(rejillaConsulta, 1);
     connect(btnAplicar, &QPushButton::clicked, this, [this] { Proteger([&] { AplicarConsulta(); }); });
@@ -564,13 +557,13 @@ TFormVistaPreviaBonificaciones::TFormVistaPreviaBonificaciones(TDatosBonificacio
         return c;
     };
     detalle->setColumnas(columnas(true));
-    detalle->setItemDelegateForColumn(8, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, detalle));
+    detalle->setItemDelegateForColumn(8, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoCalculo, detalle));
     detalle->setEditTriggers(QAbstractItemView::NoEditTriggers);
     auto *acumulado = new TnxDBGrid(paginas);
     acumulado->setObjectName(QStringLiteral("RejillaAcumuladoVistaPrevia"));
     acumulado->setDataSource(&m_bon.qAcumuladoVistaPrevia);
     acumulado->setColumnas(columnas(false));
-    acumulado->setItemDelegateForColumn(6, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, acumulado));
+    acumulado->setItemDelegateForColumn(6, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoCalculo, acumulado));
     acumulado->setEditTriggers(QAbstractItemView::NoEditTriggers);
     paginas->addTab(detalle, DetalladoPorArticulos);
     paginas->addTab(acumulado, AcumuladoPorArticulos);

@@ -1,5 +1,5 @@
 #include "bonuses/ui/FormListadoBonificaciones.h"
-#include "bonuses/ui/DelegadoCodigo.h"
+#include "ui/common/PiezasMantenimiento.h"
 #include "bonuses/MensajesBonificaciones.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
@@ -8,6 +8,7 @@
 #include "db/ErroresBD.h"
 #include "listings/DatosInformes.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/CajaPeriodo.h"
 #include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
@@ -149,47 +150,18 @@ void TFormListadoBonificaciones::construir()
     fo->addRow(QStringLiteral("Periodicidad..."), m_periodicidad);
     g->addWidget(otros, 1, 3, 2, 1);
 
-    auto *periodo = new QGroupBox(PeriodoABonificar, sel);
-    auto *fp = new QGridLayout(periodo);
-    m_todoAnio = new QCheckBox(QStringLiteral("Todo el año"), periodo);
-    m_todoAnio->setChecked(true);
-    m_rMes = new QRadioButton(QStringLiteral("Mes"), periodo);
-    m_rTrimestre = new QRadioButton(QStringLiteral("Trimestre"), periodo);
-    m_rSemestre = new QRadioButton(QStringLiteral("Semestre"), periodo);
-    m_rEspecificar = new QRadioButton(QStringLiteral("Especificar"), periodo);
-    m_rMes->setChecked(true);
-    m_mes = new QComboBox(periodo);
-    m_mes->addItems(Periodos::TextosMeses());
-    m_mes->setCurrentIndex(hoy.month() - 1);
-    m_trimestre = new QComboBox(periodo);
-    m_trimestre->addItems(Periodos::TextosTrimestres());
-    m_semestre = new QComboBox(periodo);
-    m_semestre->addItems(Periodos::TextosSemestres());
-    m_espDesde = fecha(periodo, QDate(hoy.year(), 1, 1));
-    m_espHasta = fecha(periodo, hoy);
-    fp->addWidget(m_todoAnio, 0, 0, 1, 3);
-    fp->addWidget(m_rMes, 1, 0);
-    fp->addWidget(m_mes, 1, 1, 1, 2);
-    fp->addWidget(m_rTrimestre, 2, 0);
-    fp->addWidget(m_trimestre, 2, 1, 1, 2);
-    fp->addWidget(m_rSemestre, 3, 0);
-    fp->addWidget(m_semestre, 3, 1, 1, 2);
-    fp->addWidget(m_rEspecificar, 4, 0);
-    fp->addWidget(m_espDesde, 4, 1);
-    fp->addWidget(m_espHasta, 4, 2);
-    auto activarPeriodo = [this] {
-        const bool anio = m_todoAnio->isChecked();
-        for (QWidget *w : std::initializer_list<QWidget *>{m_rMes, m_rTrimestre, m_rSemestre, m_rEspecificar})
-            w->setEnabled(!anio);
-        m_mes->setEnabled(!anio && m_rMes->isChecked());
-        m_trimestre->setEnabled(!anio && m_rTrimestre->isChecked());
-        m_semestre->setEnabled(!anio && m_rSemestre->isChecked());
-        m_espDesde->setEnabled(!anio && m_rEspecificar->isChecked());
-        m_espHasta->setEnabled(!anio && m_rEspecificar->isChecked());
-    };
-    for (QAbstractButton *b : std::initializer_list<QAbstractButton *>{m_todoAnio, m_rMes, m_rTrimestre, m_rSemestre, m_rEspecificar})
-        connect(b, &QAbstractButton::toggled, this, activarPeriodo);
-    activarPeriodo();
+    m_periodo = CrearCajaPeriodo(sel, {.titulo = PeriodoABonificar, .mesActual = true});
+    m_todoAnio = m_periodo.todoAnio;
+    m_rMes = m_periodo.rMes;
+    m_rTrimestre = m_periodo.rTrimestre;
+    m_rSemestre = m_periodo.rSemestre;
+    m_rEspecificar = m_periodo.rEspecificar;
+    m_mes = m_periodo.mes;
+    m_trimestre = m_periodo.trimestre;
+    m_semestre = m_periodo.semestre;
+    m_espDesde = m_periodo.desde;
+    m_espHasta = m_periodo.hasta;
+    auto *periodo = m_periodo.caja;
     g->addWidget(periodo, 2, 0, 1, 3);
     auto *obtener = new QPushButton(MensajesBonificaciones::ObtenerListado, sel);
     g->addWidget(obtener, 3, 0, 1, 4);
@@ -223,8 +195,8 @@ void TFormListadoBonificaciones::construir()
                             {QStringLiteral("NOMBREZONA"), 100, QStringLiteral("Zona")},
                             {QStringLiteral("NOMBRERUTA"), 100, QStringLiteral("Ruta")},
                             {QStringLiteral("NOMBREAGENTE"), 100, QStringLiteral("Agente")}});
-    m_rejilla->setItemDelegateForColumn(12, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, m_rejilla));
-    m_rejilla->setItemDelegateForColumn(13, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoArticulo, m_rejilla));
+    m_rejilla->setItemDelegateForColumn(12, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoCalculo, m_rejilla));
+    m_rejilla->setItemDelegateForColumn(13, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoArticulo, m_rejilla));
     m_rejilla->setEditTriggers(QAbstractItemView::NoEditTriggers);
     vd->addWidget(m_rejilla, 1);
     auto *botones = new QHBoxLayout;
@@ -278,22 +250,7 @@ SeleccionListadoBonificaciones TFormListadoBonificaciones::Seleccion() const
     s.Situacion = m_situacion->currentIndex();
     s.TipoListado = 0;
     s.Anio = m_anio->value();
-    if (m_todoAnio->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::TodoElAnio;
-    } else if (m_rMes->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Mes;
-        s.IndicePeriodo = m_mes->currentIndex() + 1;
-    } else if (m_rTrimestre->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Trimestre;
-        s.IndicePeriodo = m_trimestre->currentIndex() + 1;
-    } else if (m_rSemestre->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Semestre;
-        s.IndicePeriodo = m_semestre->currentIndex() + 1;
-    } else {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Especificar;
-        s.EspecificarDesde = m_espDesde->date();
-        s.EspecificarHasta = m_espHasta->date();
-    }
+    LeerPeriodo(m_periodo, s.TipoPeriodo, s.IndicePeriodo, s.EspecificarDesde, s.EspecificarHasta);
     s.Periodicidad = m_periodicidad->currentIndex();
     s.OrdenadoPor = m_orden->currentIndex();
     s.Descendente = m_desc->isChecked();

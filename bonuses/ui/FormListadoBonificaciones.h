@@ -4,6 +4,8 @@
 // delivery notes. The rules live in TListadoBonificaciones.
 #include "bonuses/ListadoBonificaciones.h"
 
+#include "ui/common/CajaPeriodo.h"
+
 #include <QDialog>
 #include <memory>
 
@@ -48,6 +50,7 @@ private:
         QCheckBox *todos = nullptr;
     };
     Rango m_clientes, m_zonas, m_tipos, m_grupos, m_agentes, m_rutas, m_formasPago;
+    CajaPeriodo m_periodo;
     QCheckBox *m_postalTodos = nullptr, *m_altaTodas = nullptr, *m_todoAnio = nullptr;
     QLineEdit *m_postal = nullptr;
     QDateEdit *m_altaDesde = nullptr, *m_altaHasta = nullptr, *m_espDesde = nullptr, *m_espHasta = nullptr;

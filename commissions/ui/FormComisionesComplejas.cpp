@@ -9,11 +9,13 @@
 #include "listings/DatosInformes.h"
 #include "listings/FuentesSesion.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
 #include "ui/common/PanelLista.h"
+#include "ui/common/PiezasMantenimiento.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
@@ -38,59 +40,9 @@
 using namespace MensajesComisiones;
 
 namespace {
-// A grid column holding a one-letter code shows its entry text and is
-// edited with the entry list; an unknown code shows as it is, or through
-// the given function.
-class DelegadoListaCodigos : public QStyledItemDelegate {
-public:
-    DelegadoListaCodigos(QString codigos, QStringList textos, QObject *padre, QString (*otro)(const QString &) = nullptr)
-        : QStyledItemDelegate(padre), m_codigos(std::move(codigos)), m_textos(std::move(textos)), m_otro(otro)
-    {
-    }
-    QString displayText(const QVariant &v, const QLocale &) const override
-    {
-        const QString c = v.toString().trimmed();
-        const int i = c.size() == 1 ? int(m_codigos.indexOf(c)) : -1;
-        if (i >= 0)
-            return m_textos.value(i);
-        return m_otro ? m_otro(c) : c;
-    }
-    QWidget *createEditor(QWidget *padre, const QStyleOptionViewItem &, const QModelIndex &) const override
-    {
-        auto *c = new QComboBox(padre);
-        c->addItems(m_textos);
-        return c;
-    }
-    void setEditorData(QWidget *editor, const QModelIndex &i) const override
-    {
-        static_cast<QComboBox *>(editor)->setCurrentIndex(int(m_codigos.indexOf(i.data(Qt::EditRole).toString().trimmed())));
-    }
-    void setModelData(QWidget *editor, QAbstractItemModel *modelo, const QModelIndex &i) const override
-    {
-        const int n = static_cast<QComboBox *>(editor)->currentIndex();
-        if (n >= 0)
-            modelo->setData(i, QString(m_codigos.at(n)), Qt::EditRole);
-    }
-
-private:
-    QString m_codigos;
-    QStringList m_textos;
-    QString (*m_otro)(const QString &);
-};
-
-class DelegadoSoloLectura : public DelegadoRejilla {
-public:
-    using DelegadoRejilla::DelegadoRejilla;
-    QWidget *createEditor(QWidget *, const QStyleOptionViewItem &, const QModelIndex &) const override { return nullptr; }
-};
-
 QDoubleSpinBox *numero(QWidget *padre, int decimales)
 {
-    auto *s = new QDoubleSpinBox(padre);
-    s->setDecimals(decimales);
-    s->setRange(-99999999, 99999999);
-    s->setProperty("decimal", true);
-    return s;
+    return new EditorNumero(padre, decimales, 99999999);
 }
 
 }
@@ -255,8 +207,8 @@ void TFormComisionesComplejas::construir()
     // with their entry lists.
     for (int c : {0, 1})
         rejillaReglas->setItemDelegateForColumn(c, new DelegadoSoloLectura(rejillaReglas));
-    rejillaReglas->setItemDelegateForColumn(5, new DelegadoListaCodigos(CodigosArticulo, TiposArticulo, rejillaReglas));
-    rejillaReglas->setItemDelegateForColumn(6, new DelegadoListaCodigos(CodigosCalculo, TiposCalculo, rejillaReglas));
+    rejillaReglas->setItemDelegateForColumn(5, new DelegadoCodigos(CodigosArticulo, TiposArticulo, rejillaReglas));
+    rejillaReglas->setItemDelegateForColumn(6, new DelegadoCodigos(CodigosCalculo, TiposCalculo, rejillaReglas));
     vRej->addWidget(rejillaReglas);
     vDer->addWidget(grupoRejilla, 1);
     connect(&m_com->tComisionesComplejas, &TnxConjuntoDatos::filaActualCambiada, this, [this] { mostrarRegla(); });
@@ -264,19 +216,14 @@ void TFormComisionesComplejas::construir()
     connect(&m_com->tComisionesComplejas, &TnxConjuntoDatos::filaCambiada, this, [this] { mostrarRegla(); });
 
     // The navigator: no duplication and no print on this page.
-    auto *navegador = new QHBoxLayout;
-    const QList<QPair<QString, std::function<void()>>> acciones = {
-        {QStringLiteral("Añadir"), [this] { Anadir(); }},         {QStringLiteral("Borrar"), [this] { Borrar(); }},
-        {QStringLiteral("Editar"), [this] { Editar(); }},         {QStringLiteral("Confirmar"), [this] { Confirmar(); }},
-        {QStringLiteral("Cancelar"), [this] { Cancelar(); }},     {QStringLiteral("Actualizar"), [this] { Actualizar(); }},
-        {QStringLiteral("Ayuda"), [this] { ayuda(); }},           {Cerrar, [this] { reject(); }}};
-    for (const auto &a : acciones) {
-        auto *b = new QPushButton(a.first, ficha);
-        b->setAutoDefault(false);
-        const auto f = a.second;
-        connect(b, &QPushButton::clicked, this, [f] { Proteger(f); });
-        navegador->addWidget(b);
-    }
+    auto *navegador = CrearNavegador(ficha, {{QStringLiteral("Añadir"), [this] { Anadir(); }},
+                                             {QStringLiteral("Borrar"), [this] { Borrar(); }},
+                                             {QStringLiteral("Editar"), [this] { Editar(); }},
+                                             {QStringLiteral("Confirmar"), [this] { Confirmar(); }},
+                                             {QStringLiteral("Cancelar"), [this] { Cancelar(); }},
+                                             {QStringLiteral("Actualizar"), [this] { Actualizar(); }},
+                                             {QStringLiteral("Ayuda"), [this] { ayuda(); }},
+                                             {Cerrar, [this] { reject(); }}});
     vFicha->addLayout(navegador);
     division->setStretchFactor(1, 2);
     paginas->addTab(ficha, PaginaFicha);

@@ -1,6 +1,6 @@
 #include "commissions/ui/FormListadoComisiones.h"
 #include "commissions/MensajesComisiones.h"
-#include "commissions/ui/CabeceraAgrupada.h"
+#include "ui/common/CabeceraAgrupada.h"
 #include "commissions/ui/LookupsComisiones.h"
 #include "core/Dialogos.h"
 #include "core/RegistroVentanas.h"
@@ -10,6 +10,7 @@
 #include "db/ModeloConjuntoDatos.h"
 #include "listings/DatosInformes.h"
 #include "listings/ui/FormImprimirListado.h"
+#include "ui/common/CajaPeriodo.h"
 #include "ui/common/CajaRango.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
@@ -38,13 +39,6 @@
 using namespace MensajesComisiones;
 
 namespace {
-QDateEdit *fecha(QWidget *padre, const QDate &d)
-{
-    auto *e = new QDateEdit(d, padre);
-    e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    e->setCalendarPopup(true);
-    return e;
-}
 
 // The current row of the focused grid: sky blue with bold blue text.
 class DelegadoFilaActual : public DelegadoRejilla {
@@ -129,52 +123,18 @@ void TFormListadoComisiones::construir()
     fo->addRow(OrdenadoPorEtiqueta, Orden);
     g->addWidget(otros, 0, 2);
 
-    auto *periodo = new QGroupBox(sel);
-    auto *fp = new QGridLayout(periodo);
-    TodoElAnio = new QCheckBox(MensajesComisiones::TodoElAnio, periodo);
-    TodoElAnio->setChecked(true);
-    RMes = new QRadioButton(MensajesComisiones::Mes, periodo);
-    RTrimestre = new QRadioButton(MensajesComisiones::Trimestre, periodo);
-    RSemestre = new QRadioButton(MensajesComisiones::Semestre, periodo);
-    REspecificar = new QRadioButton(MensajesComisiones::Especificar, periodo);
-    auto *grupo = new QButtonGroup(periodo);
-    for (QRadioButton *b : {RMes, RTrimestre, RSemestre, REspecificar})
-        grupo->addButton(b);
-    Mes = new QComboBox(periodo);
-    for (const QString &m : Periodos::TextosMeses())
-        Mes->addItem(QStringLiteral(" ") + m);
-    Trimestre = new QComboBox(periodo);
-    Trimestre->addItems(Periodos::TextosTrimestres());
-    Semestre = new QComboBox(periodo);
-    Semestre->addItems(Periodos::TextosSemestres());
-    for (QComboBox *c : {Mes, Trimestre, Semestre})
-        c->setCurrentIndex(-1);
-    EspDesde = fecha(periodo, QDate(hoy.year(), 1, 1));
-    EspHasta = fecha(periodo, hoy);
-    fp->addWidget(TodoElAnio, 0, 0, 1, 3);
-    fp->addWidget(RMes, 1, 0);
-    fp->addWidget(Mes, 1, 1, 1, 2);
-    fp->addWidget(RTrimestre, 2, 0);
-    fp->addWidget(Trimestre, 2, 1, 1, 2);
-    fp->addWidget(RSemestre, 3, 0);
-    fp->addWidget(Semestre, 3, 1, 1, 2);
-    fp->addWidget(REspecificar, 4, 0);
-    fp->addWidget(EspDesde, 4, 1);
-    fp->addWidget(EspHasta, 4, 2);
-    connect(TodoElAnio, &QCheckBox::toggled, this, [this, grupo](bool anio) {
-        if (anio) {
-            grupo->setExclusive(false);
-            for (QRadioButton *b : {RMes, RTrimestre, RSemestre, REspecificar})
-                b->setChecked(false);
-            grupo->setExclusive(true);
-        } else {
-            RMes->setChecked(true);
-        }
-        activarPeriodo();
-    });
-    for (QRadioButton *b : {RMes, RTrimestre, RSemestre, REspecificar})
-        connect(b, &QAbstractButton::toggled, this, [this] { activarPeriodo(); });
-    activarPeriodo();
+    m_periodo = CrearCajaPeriodo(sel, {.prefijoMes = QStringLiteral(" "), .ocultarNoElegidos = true, .desmarcarConElAnio = true});
+    TodoElAnio = m_periodo.todoAnio;
+    RMes = m_periodo.rMes;
+    RTrimestre = m_periodo.rTrimestre;
+    RSemestre = m_periodo.rSemestre;
+    REspecificar = m_periodo.rEspecificar;
+    Mes = m_periodo.mes;
+    Trimestre = m_periodo.trimestre;
+    Semestre = m_periodo.semestre;
+    EspDesde = m_periodo.desde;
+    EspHasta = m_periodo.hasta;
+    auto *periodo = m_periodo.caja;
     g->addWidget(periodo, 1, 0, 1, 3);
 
     auto *botones = new QHBoxLayout;
@@ -203,18 +163,7 @@ void TFormListadoComisiones::construir()
 
 void TFormListadoComisiones::activarPeriodo()
 {
-    const bool anio = TodoElAnio->isChecked();
-    for (QRadioButton *b : {RMes, RTrimestre, RSemestre, REspecificar})
-        b->setEnabled(!anio);
-    const QList<QPair<QRadioButton *, QComboBox *>> listas = {{RMes, Mes}, {RTrimestre, Trimestre}, {RSemestre, Semestre}};
-    for (const auto &l : listas) {
-        const bool elegido = !anio && l.first->isChecked();
-        l.second->setVisible(elegido);
-        if (elegido && l.second->currentIndex() < 0)
-            l.second->setCurrentIndex(0);
-    }
-    EspDesde->setVisible(!anio && REspecificar->isChecked());
-    EspHasta->setVisible(!anio && REspecificar->isChecked());
+    ActivarCajaPeriodo(m_periodo);
 }
 
 void TFormListadoComisiones::construirDetalle()
@@ -226,8 +175,8 @@ void TFormListadoComisiones::construirDetalle()
     Rejilla = new TnxDBGrid(det);
     Rejilla->setObjectName(QStringLiteral("RejillaListadoComisiones"));
     Rejilla->Fichero = FicheroRejilla;
-    Cabecera = new CabeceraAgrupada(Rejilla);
-    Rejilla->setHorizontalHeader(Cabecera);
+    // The grid's own header draws the tinted group heads.
+    Cabecera = qobject_cast<CabeceraAgrupada *>(Rejilla->horizontalHeader());
     Rejilla->setDataSource(&m_lis->qLiquidacionComisionesComplejasListado);
     const QList<ColumnaRejilla> columnas = {
         {QStringLiteral("CODIGOAGENTE"), 60, QStringLiteral("Cód. Agente")},
@@ -308,22 +257,7 @@ SeleccionListadoComisiones TFormListadoComisiones::Seleccion() const
     leer(Repartidores, s.AgenteDesde, s.AgenteHasta, s.NombreAgenteDesde, s.NombreAgenteHasta);
     leer(Rutas, s.RutaDesde, s.RutaHasta, s.NombreRutaDesde, s.NombreRutaHasta);
     s.Anio = Anio->value();
-    if (TodoElAnio->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::TodoElAnio;
-    } else if (RMes->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Mes;
-        s.IndicePeriodo = qMax(0, Mes->currentIndex()) + 1;
-    } else if (RTrimestre->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Trimestre;
-        s.IndicePeriodo = qMax(0, Trimestre->currentIndex()) + 1;
-    } else if (RSemestre->isChecked()) {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Semestre;
-        s.IndicePeriodo = qMax(0, Semestre->currentIndex()) + 1;
-    } else {
-        s.TipoPeriodo = Periodos::TipoPeriodo::Especificar;
-        s.EspecificarDesde = EspDesde->date();
-        s.EspecificarHasta = EspHasta->date();
-    }
+    LeerPeriodo(m_periodo, s.TipoPeriodo, s.IndicePeriodo, s.EspecificarDesde, s.EspecificarHasta);
     s.OrdenadoPor = Orden->currentIndex();
     return s;
 }

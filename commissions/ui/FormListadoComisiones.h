@@ -4,6 +4,8 @@
 // live in TListadoComisiones.
 #include "commissions/ListadoComisiones.h"
 
+#include "ui/common/CajaPeriodo.h"
+
 #include <QDialog>
 #include <functional>
 #include <memory>
@@ -57,6 +59,7 @@ protected:
     void done(int r) override;
 
 private:
+    CajaPeriodo m_periodo;
     void construir();
     void construirDetalle();
     void activarPeriodo();

@@ -1,7 +1,8 @@
 #include "history/ui/FormInformacionCliente.h"
 #include "history/MensajesHistorico.h"
 #include "bonuses/DatosBonificaciones.h"
-#include "bonuses/ui/DelegadoCodigo.h"
+#include "ui/common/PaginaDesplazable.h"
+#include "ui/common/PiezasMantenimiento.h"
 #include "promotions/DatosPromociones.h"
 #include "core/RegistroVentanas.h"
 #include "db/Datos.h"
@@ -104,9 +105,9 @@ TFormInformacionCliente::TFormInformacionCliente(TDatos &datos, QWidget *padre)
     cab->addWidget(m_nombre, 1);
     v->addLayout(cab);
     paginas = new QTabWidget(this);
-    paginas->addTab(crearPaginaBonificaciones(), MensajesHistorico::PaginaBonificaciones);
-    paginas->addTab(crearPaginaPromociones(), MensajesHistorico::PaginaPromociones);
-    paginas->addTab(crearPaginaCompetencia(), MensajesHistorico::PaginaCompetencia);
+    paginas->addTab(PaginaDesplazable(crearPaginaBonificaciones()), MensajesHistorico::PaginaBonificaciones);
+    paginas->addTab(PaginaDesplazable(crearPaginaPromociones()), MensajesHistorico::PaginaPromociones);
+    paginas->addTab(PaginaDesplazable(crearPaginaCompetencia()), MensajesHistorico::PaginaCompetencia);
     v->addWidget(paginas, 1);
     auto *botones = new QHBoxLayout;
     botones->addStretch(1);
@@ -164,7 +165,7 @@ QWidget *TFormInformacionCliente::crearPaginaBonificaciones()
                                  {QStringLiteral("FECHAINICIOBONIFICACION"), 90, QStringLiteral("Fecha Inic. Bonif.")},
                                  {QStringLiteral("FECHAFINBONIFICACION"), 90, QStringLiteral("Fecha Fin Bonif.")},
                                  {QStringLiteral("OBSERVACIONES"), 200, QStringLiteral("Observaciones")}});
-    rejBonificaciones->setItemDelegateForColumn(6, new DelegadoCodigo(&TDatosBonificaciones::TextoTipoCalculo, rejBonificaciones));
+    rejBonificaciones->setItemDelegateForColumn(6, new DelegadoCodigos(&TDatosBonificaciones::TextoTipoCalculo, rejBonificaciones));
     v->addWidget(rejBonificaciones);
     return g;
 }

@@ -14,6 +14,7 @@
 #include "db/FbCliente.h"
 #include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/CarpetaModulo.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/TFormColumnasVisualizar.h"
@@ -44,6 +45,11 @@ namespace {
 QString mascara(double v)
 {
     return Formatos::FormatoNumero(QStringLiteral("#,###.##"), v);
+}
+// A counter at zero reads 0, not an empty gap between its slashes.
+QString contador(double v)
+{
+    return v == 0 ? QStringLiteral("0") : mascara(v);
 }
 QString mascara0(double v)
 {
@@ -620,12 +626,12 @@ void TFormGenerarReparto::VerIncidencias()
 void TFormGenerarReparto::MostrarTotales()
 {
     const TotalesReparto &t = m_sel->Totales();
-    m_pedidos->setText(QStringLiteral("Pedidos: %1 / %2 / %3").arg(mascara(t.PedidosTotal), mascara(t.PedidosSeleccionados), mascara(t.PedidosPendientes)));
-    m_cajas->setText(QStringLiteral("Cajas: %1 / %2").arg(mascara(t.CajasTotal), mascara(t.CajasSeleccionadas)));
-    m_unidades->setText(QStringLiteral("Unidades: %1 / %2").arg(mascara(t.UnidadesTotal), mascara(t.UnidadesSeleccionadas)));
-    m_peso->setText(QStringLiteral("Peso: %1").arg(mascara(t.PesoTotal)));
+    m_pedidos->setText(QStringLiteral("Pedidos: %1 / %2 / %3").arg(contador(t.PedidosTotal), contador(t.PedidosSeleccionados), contador(t.PedidosPendientes)));
+    m_cajas->setText(QStringLiteral("Cajas: %1 / %2").arg(contador(t.CajasTotal), contador(t.CajasSeleccionadas)));
+    m_unidades->setText(QStringLiteral("Unidades: %1 / %2").arg(contador(t.UnidadesTotal), contador(t.UnidadesSeleccionadas)));
+    m_peso->setText(QStringLiteral("Peso: %1").arg(contador(t.PesoTotal)));
     lbPesoSel->setText(mascara0(t.PesoSeleccionado));
-    m_volumen->setText(QStringLiteral("Volumen: %1").arg(mascara(t.VolumenTotal)));
+    m_volumen->setText(QStringLiteral("Volumen: %1").arg(contador(t.VolumenTotal)));
     m_volumenSel->setText(mascara0(t.VolumenSeleccionado));
     comprobarCapacidad();
 }
@@ -680,7 +686,13 @@ void TFormGenerarReparto::GenerarReparto()
 {
     cambiarLista([this] {
         try {
-            m_sel->GenerarReparto(Parametros(), Resumen);
+            ResultadoGeneracion r;
+            {
+                CursorOcupado ocupado;
+                r = m_sel->GenerarReparto(Parametros(), Resumen);
+            }
+            if (r.Generado)
+                AvisoEstado::Mostrar(QStringLiteral("Reparto %1 generado: %2 pedidos, %3 líneas.").arg(r.Reparto).arg(r.Pedidos).arg(r.Lineas));
         } catch (const AbortoSilencioso &) {
         } catch (const FbError &) {
             throw;

@@ -22,6 +22,9 @@ TFormExportarOperador::TFormExportarOperador(TDatosOperadores &datos, int IdOper
 {
     const OperadorFijo *o = TablaOperadores::Buscar(IdOperador);
     setWindowTitle(o ? o->TituloVentana : QString());
+    // Wide enough for its grids also where the desktop does not maximise
+    // it (and when the user restores it).
+    resize(1180, 700);
     setWindowState(windowState() | Qt::WindowMaximized);
     m_marco->Iniciar();
 

@@ -14,6 +14,7 @@
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
 #include "db/TnxIBDataSet.h"
+#include "ui/common/PaginaDesplazable.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/ExportarExcel.h"
 #include "ui/common/FormAyudaRapida.h"
@@ -83,8 +84,8 @@ void TFormPromociones::construir()
     auto *principal = new QVBoxLayout(this);
     paginas = new QTabWidget(this);
     principal->addWidget(paginas);
-    paginas->addTab(construirFicha(), QStringLiteral("    Ficha"));
-    paginas->addTab(construirConsultar(), QStringLiteral("   Consultar"));
+    paginas->addTab(PaginaDesplazable(construirFicha()), QStringLiteral("    Ficha"));
+    paginas->addTab(PaginaDesplazable(construirConsultar()), QStringLiteral("   Consultar"));
 }
 
 QWidget *TFormPromociones::construirFicha()

@@ -16,6 +16,7 @@
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
 #include "db/TnxIBDataSet.h"
+#include "ui/common/PaginaDesplazable.h"
 #include "ui/common/ControlesEntrada.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
@@ -93,10 +94,10 @@ TFormPromocionesAbiertas::TFormPromocionesAbiertas(TDatos &datos, QWidget *padre
                                              {QStringLiteral("Campañas"), [this] { AbrirCampanias(); }},
                                              {QStringLiteral("  POR VENTA MÍNIMA / MES"), [this] { AbrirVentaMinimaMes(); }},
                                              {QStringLiteral("Cerrar"), [this] { reject(); }}}));
-    pestanas->addTab(ficha, QStringLiteral("  Promociones Abiertas  "));
+    pestanas->addTab(PaginaDesplazable(ficha), QStringLiteral("  Promociones Abiertas  "));
 
     consulta = new PaginaConsultaPromociones(*m_man, false, pestanas);
-    pestanas->addTab(consulta, QStringLiteral("   Consultar"));
+    pestanas->addTab(PaginaDesplazable(consulta), QStringLiteral("   Consultar"));
     connect(consulta, &PaginaConsultaPromociones::aplicar, this, [this] { Proteger([&] { AplicarSeleccion(); }); });
     connect(consulta, &PaginaConsultaPromociones::filaElegida, this, [this, pestanas](int fila) {
         Proteger([&] {

@@ -10,6 +10,8 @@
 #include "db/ErroresBD.h"
 #include "db/Formatos.h"
 #include "db/ModeloConjuntoDatos.h"
+#include "ui/common/AvisoEstado.h"
+#include "ui/common/EditorNumero.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -59,15 +61,8 @@ private:
 
 QDoubleSpinBox *campoImporte(QWidget *padre)
 {
-    auto *e = new QDoubleSpinBox(padre);
     // Spanish figures whatever the machine's locale.
-    e->setLocale(QLocale(QLocale::Spanish, QLocale::Spain));
-    e->setDecimals(2);
-    e->setRange(-999999999.99, 999999999.99);
-    e->setGroupSeparatorShown(true);
-    e->setButtonSymbols(QAbstractSpinBox::NoButtons);
-    e->setAlignment(Qt::AlignRight);
-    return e;
+    return new EditorNumero(padre, 2, 999999999.99);
 }
 }
 
@@ -357,11 +352,18 @@ void TFormLiquidacionEconomica::SeleccionarTransaccionesCaja()
 void TFormLiquidacionEconomica::ConfirmarLiquidacion()
 {
     AplicarDefectos();
-    const bool cerrada = m_liq->ConfirmarLiquidacion();
+    const int liquidacion = m_dat->IdLiquidacion();
+    bool cerrada = false;
+    {
+        CursorOcupado ocupado;
+        cerrada = m_liq->ConfirmarLiquidacion();
+    }
     mostrarCabecera();
     MostrarTotales();
-    if (cerrada)
+    if (cerrada) {
+        AvisoEstado::Mostrar(QStringLiteral("Liquidación %1 confirmada.").arg(liquidacion));
         AbrirBusqueda(true);
+    }
 }
 
 void TFormLiquidacionEconomica::EditarCabecera()

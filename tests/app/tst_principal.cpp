@@ -347,6 +347,10 @@ private slots:
                 const QRect texto = QFontMetrics(f).boundingRect(QRect(0, 0, t->width() - 32, 1000),
                                                                  Qt::TextWordWrap, t->text());
                 QVERIFY2(texto.height() < t->height() - 40, qPrintable(t->text()));
+                // Its picture, drawn from the icon theme, above the caption.
+                QVERIFY2(!t->icon().pixmap(32).isNull(), qPrintable(t->text()));
+                const int disco = 12 + qMin(48, int((t->height() - 4) * 0.42));
+                QVERIFY2(texto.height() <= t->height() - 14 - disco, qPrintable(t->text()));
             }
         }
         const QString captura = qEnvironmentVariable("CUBALIA_CAPTURA");

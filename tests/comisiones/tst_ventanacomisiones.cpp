@@ -8,7 +8,7 @@
 #include "commissions/DatosComisiones.h"
 #include "commissions/ListadoComisiones.h"
 #include "commissions/MensajesComisiones.h"
-#include "commissions/ui/CabeceraAgrupada.h"
+#include "ui/common/CabeceraAgrupada.h"
 #include "commissions/ui/FormComisionesComplejas.h"
 #include "commissions/ui/FormListadoComisiones.h"
 #include "core/RegistroVentanas.h"

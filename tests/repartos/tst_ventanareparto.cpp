@@ -229,6 +229,13 @@ private slots:
     {
         TFormGenerarReparto f(*m_datos);
         f.show();
+        // Nothing listed yet: the counters read 0, not an empty gap.
+        QLabel *pedidos = nullptr;
+        for (QLabel *x : f.findChildren<QLabel *>())
+            if (x->text().startsWith(QStringLiteral("Pedidos:")))
+                pedidos = x;
+        QVERIFY(pedidos);
+        QCOMPARE(pedidos->text(), QStringLiteral("Pedidos: 0 / 0 / 0"));
         TnxDBGrid *l = f.rejillaLineas;
         QCOMPARE(l->model()->headerData(columna(l, QStringLiteral("CANTIDADALBARANARSTOCK1")), Qt::Horizontal).toString(),
                  QStringLiteral("A Albaranar 1"));

@@ -10,7 +10,9 @@
 #include "ui/common/FormDialogoAvisoError.h"
 #include "ui/common/FormProgreso.h"
 
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -248,6 +250,40 @@ private slots:
         // A new operation starts afresh.
         Progreso otra(QStringLiteral("Otra"), 2);
         QVERIFY(otra.paso());
+    }
+
+    // Qt's own buttons speak Spanish: the Yes/No questions, the three-way
+    // question and every button box of the module.
+    void botonesDeQtEnEspanol()
+    {
+        auto textos = [](QWidget *d) {
+            QStringList r;
+            for (QAbstractButton *b : d->findChildren<QAbstractButton *>())
+                if (b->isVisible())
+                    r << b->text().remove(QLatin1Char('&'));
+            r.sort();
+            return r;
+        };
+        QStringList vistos;
+        alAbrirse([&](QDialog *d) {
+            vistos = textos(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        PreguntaSiNo(QStringLiteral("Aviso"), QStringLiteral("¿Continuar?"));
+        QCOMPARE(vistos, (QStringList{QStringLiteral("No"), QStringLiteral("Sí")}));
+
+        vistos.clear();
+        alAbrirse([&](QDialog *d) {
+            vistos = textos(d);
+            QTest::keyClick(d, Qt::Key_Escape);
+        });
+        PreguntaSiNoCancelar(QStringLiteral("Aviso"), QStringLiteral("¿Guardar?"));
+        QCOMPARE(vistos, (QStringList{QStringLiteral("Cancelar"), QStringLiteral("No"), QStringLiteral("Sí")}));
+
+        QDialog caja;
+        auto *botones = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &caja);
+        QCOMPARE(botones->button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')), QStringLiteral("Cancelar"));
+        QCOMPARE(botones->button(QDialogButtonBox::Ok)->text().remove(QLatin1Char('&')), QStringLiteral("Aceptar"));
     }
 
     void ayudaConTitulosResaltadosYEnlaces()

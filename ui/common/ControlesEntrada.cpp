@@ -13,6 +13,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QRadioButton>
+#include <QTimer>
 
 namespace {
 const char *kPreparado = "cubaliaEntrada";
@@ -115,6 +116,40 @@ public:
         }
     }
 };
+}
+
+namespace {
+class ComportamientoFechas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject *o, QEvent *e) override
+    {
+        if (e->type() != QEvent::MouseButtonRelease || !o->isWidgetType())
+            return false;
+        auto *w = static_cast<QWidget *>(o);
+        auto *fecha = qobject_cast<QDateTimeEdit *>(w->parentWidget());
+        if (!fecha || !qobject_cast<QLineEdit *>(w))
+            return false;
+        // After the click has placed the cursor: the part under it is
+        // selected, and the digits typed replace it.
+        QPointer<QDateTimeEdit> f(fecha);
+        QTimer::singleShot(0, fecha, [f] {
+            const QLineEdit *texto = f ? f->findChild<QLineEdit *>() : nullptr;
+            if (f && texto && f->hasFocus() && !f->isReadOnly() && !texto->hasSelectedText())
+                f->setSelectedSection(f->currentSection());
+        });
+        return false;
+    }
+};
+}
+
+void ControlesEntrada::InstalarEnAplicacion()
+{
+    static QObject *instalado = nullptr;
+    if (instalado || !qApp)
+        return;
+    instalado = new ComportamientoFechas(qApp);
+    qApp->installEventFilter(instalado);
 }
 
 void ControlesEntrada::Preparar(QWidget *ventana)

@@ -31,6 +31,12 @@ void Preparar(QWidget *ventana);
 void EnlazarDesdeHasta(QLineEdit *desde, QLineEdit *hasta);
 void EnlazarDesdeHasta(QDateEdit *desde, QDateEdit *hasta);
 
+// What every date field of the application does, whichever window holds
+// it: a click into a date selects the part clicked (day, month or year), so
+// that typing digits writes the date at once and moves on to the next part.
+// Once, when the application exists.
+void InstalarEnAplicacion();
+
 // "." or "," typed in a number field, and the same key typing the
 // machine's decimal sign instead.
 bool EsTeclaDecimal(const QKeyEvent *e);

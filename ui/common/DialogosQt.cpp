@@ -11,6 +11,13 @@
 #include <cstdio>
 
 namespace {
+// A question asked in the middle of a long piece of work is answered with
+// the ordinary pointer, not the busy one.
+struct CursorNormal {
+    CursorNormal() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~CursorNormal() { QApplication::restoreOverrideCursor(); }
+};
+
 void alError(const QString &a, const QString &b)
 {
     std::fprintf(stderr, "%s: %s\n", a.toLocal8Bit().constData(), b.toLocal8Bit().constData());
@@ -21,6 +28,7 @@ int caja(QMessageBox::Icon icono, const QString &titulo, const QString &texto, Q
 {
     QMessageBox b(icono, titulo, TextosDialogos::SaltosVisibles(texto), botones, DialogosQt::padre());
     b.setDefaultButton(porDefecto);
+    CursorNormal normal;
     return b.exec();
 }
 }
@@ -45,6 +53,7 @@ bool DialogosQt::aviso(const QString &titulo, const QString &texto, bool cancela
     d.setTexto(texto);
     d.setIcono(icono);
     d.setCancelable(cancelable);
+    CursorNormal normal;
     return d.exec() == QDialog::Accepted;
 }
 
@@ -59,6 +68,7 @@ bool DialogosQt::avisoError(const QString &titulo, const QString &corto, const Q
         TFormDialogoAvisoError d(padre());
         d.setWindowTitle(titulo);
         d.setMensajes(corto, largo);
+        CursorNormal normal;
         aceptado = d.exec() == QDialog::Accepted;
     }
     QApplication::beep();
@@ -74,7 +84,8 @@ bool DialogosQt::confirmarProceso(const QString &titulo, const QString &texto)
         TFormConfirmarProceso d(padre());
         d.setWindowTitle(titulo);
         d.setTexto(texto);
-        return d.exec() == QDialog::Accepted;
+        CursorNormal normal;
+    return d.exec() == QDialog::Accepted;
     } catch (...) {
         return false;
     }

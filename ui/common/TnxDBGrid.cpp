@@ -1,6 +1,7 @@
 #include "ui/common/TnxDBGrid.h"
 #include "db/ModeloConjuntoDatos.h"
 #include "db/TnxConjuntoDatos.h"
+#include "ui/common/CabeceraAgrupada.h"
 #include "ui/common/CarpetaModulo.h"
 #include "ui/common/ControlesEntrada.h"
 
@@ -43,6 +44,10 @@ TnxDBGrid::TnxDBGrid(ModeloConjuntoDatos *modelo, QWidget *padre)
     : QTableView(padre), m_modelo(modelo ? modelo : new ModeloConjuntoDatos(nullptr, this))
 {
     m_modelo->setParent(this);
+    // Two-line titles and grouped heads, the same in every grid.
+    auto *cabecera = new CabeceraAgrupada(this);
+    cabecera->Campo = [this](int logico) { return m_modelo->columnas().value(logico); };
+    setHorizontalHeader(cabecera);
     setModel(m_modelo);
     setItemDelegate(new DelegadoRejilla(this));
     setTabKeyNavigation(false);
@@ -51,9 +56,14 @@ TnxDBGrid::TnxDBGrid(ModeloConjuntoDatos *modelo, QWidget *padre)
     // Rows of one height: nothing is measured per row.
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    verticalHeader()->setFixedWidth(14);
+    // The row numbers are read whole: the row header takes their width.
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsMovable(true);
+    // Column widths by content look at the first rows only: a list of
+    // 100,000 rows is not read to size its columns.
+    verticalHeader()->setResizeContentsPrecision(kFilasMedidas);
     // A reset of the model (the dataset reopened) gives the header its
     // default sizes: the layout shown is kept across it.
     connect(m_modelo, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -144,6 +154,8 @@ void TnxDBGrid::setColumnas(const QList<ColumnaRejilla> &columnas)
             c.titulo = c.campo;
     }
     aplicar(m_columnas);
+    if (!m_anchosGuardados)
+        AjustarAnchos(false);
     if (DataSource() && DataSource()->Activo())
         CargarListaInicial();
 }
@@ -166,6 +178,25 @@ void TnxDBGrid::aplicar(const QList<ColumnaRejilla> &columnas)
     for (int i = 0; i < columnas.size(); ++i)
         setColumnWidth(i, columnas.at(i).ancho > 0 ? columnas.at(i).ancho : anchoPorDefecto(columnas.at(i).campo));
     m_columnas = columnas;
+}
+
+void TnxDBGrid::AjustarAnchos(bool contenido)
+{
+    QHeaderView *h = horizontalHeader();
+    const int tope = kLetrasMaximas * fontMetrics().averageCharWidth();
+    for (int i = 0; i < h->count(); ++i) {
+        if (h->isSectionHidden(i))
+            continue;
+        // Never narrower than the window drew it; wide enough for its
+        // title and, once there are rows, for what its first rows show.
+        int ancho = qMax(columnWidth(i), h->sectionSizeHint(i));
+        if (contenido)
+            ancho = qMax(ancho, qMin(sizeHintForColumn(i), tope));
+        if (ancho != columnWidth(i))
+            setColumnWidth(i, ancho);
+        if (i < m_columnas.size())
+            m_columnas[i].ancho = ancho;
+    }
 }
 
 QList<ColumnaRejilla> TnxDBGrid::Columnas() const
@@ -193,11 +224,19 @@ void TnxDBGrid::alAbrirDatos()
         for (int i = 0; i < d->NumCampos(); ++i)
             todas << ColumnaRejilla{d->NombreCampo(i), anchoPorDefecto(d->NombreCampo(i)), d->NombreCampo(i)};
         aplicar(todas);
+        AjustarAnchos(false);
     }
     CargarListaInicial();
     if (!m_cargada) {
         m_cargada = true;
         CargarListaColumnas();
+    }
+    // The columns take their titles' width and, at the first rows, what
+    // they show, unless the user's saved layout gave them their widths.
+    if (!m_anchosGuardados) {
+        const bool contenido = !m_anchosPorContenido && m_modelo->rowCount() > 0;
+        m_anchosPorContenido = m_anchosPorContenido || contenido;
+        AjustarAnchos(contenido);
     }
 }
 
@@ -273,8 +312,11 @@ void TnxDBGrid::CargarListaColumnas()
         guardadas << c;
     }
     ini.endGroup();
-    if (!guardadas.isEmpty() && guardadas != Columnas())
-        aplicar(guardadas);
+    if (!guardadas.isEmpty()) {
+        m_anchosGuardados = true;
+        if (guardadas != Columnas())
+            aplicar(guardadas);
+    }
 }
 
 void TnxDBGrid::CambioVisor(int visor, const std::bitset<256> &posiciones)
@@ -404,13 +446,13 @@ void DelegadoRejilla::setEditorData(QWidget *editor, const QModelIndex &i) const
     if (!e)
         return;
     const QVariant v = i.data(Qt::EditRole);
-    QLocale l;
-    l.setNumberOptions(QLocale::OmitGroupSeparator);
     QString t;
     if (!v.isValid() || v.isNull())
         t.clear();
     else if (v.typeId() == QMetaType::Double)
-        t = l.toString(v.toDouble(), 'f', QLocale::FloatingPointShortest);
+        // The figure in the decimal sign the keys type, without thousands
+        // and without a tail of zeros.
+        t = QLocale().toString(v.toDouble(), 'f', QLocale::FloatingPointShortest).remove(QLocale().groupSeparator());
     else if (v.typeId() == QMetaType::QDateTime)
         t = v.toDateTime().time() == QTime(0, 0) ? v.toDateTime().toString(QStringLiteral("dd/MM/yyyy"))
                                                  : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));

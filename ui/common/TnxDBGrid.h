@@ -76,6 +76,14 @@ public:
     int Visor() const { return m_visor; }
     void CambiarDisplayLabel(const QString &Columna, const QString &NuevoDisplayLabel);
 
+    // Widens the columns to their titles and, with contenido, to what their
+    // first rows show (never narrower than they are). The grid does it by
+    // itself when its columns are set and at its first rows, unless a saved
+    // layout gave the widths.
+    void AjustarAnchos(bool contenido);
+    static constexpr int kFilasMedidas = 50;
+    static constexpr int kLetrasMaximas = 45;
+
     // Moves like Enter: next column, then next row.
     void SiguienteColumna();
 
@@ -98,6 +106,8 @@ private:
     int m_visor = 0;
     bool m_cargada = false;
     bool m_aplicando = false;
+    bool m_anchosGuardados = false;
+    bool m_anchosPorContenido = false;
 };
 
 // The editors of the grid: a line edit for every kind of value, reading and

@@ -10,7 +10,10 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QGuiApplication>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
@@ -175,7 +178,20 @@ void previsualizar(std::shared_ptr<const DocumentoInforme> d, QWidget *padre, co
     im->setPageLayout(disposicion(d->modelo().pagina));
     QPrintPreviewDialog v(im, padre);
     v.setWindowTitle(titulo.isEmpty() ? MensajesInforme::kVistaPrevia : titulo);
-    v.setWindowState(Qt::WindowMaximized);
+    // Most of the screen, the page fitted to its width: readable at once,
+    // also where the desktop does not maximise windows.
+    {
+        QScreen *pantalla = padre && padre->screen() ? padre->screen() : QGuiApplication::primaryScreen();
+        if (pantalla) {
+            const QRect libre = pantalla->availableGeometry();
+            v.resize(libre.width() * 9 / 10, libre.height() * 9 / 10);
+            v.move(libre.center() - QPoint(v.width() / 2, v.height() / 2));
+        }
+    }
+    if (QAction *ancho = v.findChild<QAction *>(QStringLiteral("fitWidthAction")))
+        ancho->trigger();
+    else if (auto *vista = v.findChild<QPrintPreviewWidget *>())
+        vista->fitToWidth();
     QObject::connect(&v, &QPrintPreviewDialog::paintRequested, &v, [d](QPrinter *p) {
         try {
             imprimir(*d, *p);

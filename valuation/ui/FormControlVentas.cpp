@@ -6,7 +6,9 @@
 #include "db/Datos.h"
 #include "db/ErroresBD.h"
 #include "db/TnxRxMemoryData.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/TnxDBEditLookup.h"
+#include "ui/common/CabeceraAgrupada.h"
 #include "ui/common/TnxDBGrid.h"
 #include "ui/report/FormatoEspanol.h"
 #include "valuation/MensajesValoracion.h"
@@ -148,7 +150,14 @@ TFormControlVentas::TFormControlVentas(TDatos &datos, QWidget *padre)
     la->setContentsMargins(0, 0, 0, 0);
     la->addWidget(new QLabel(M::ConsumosPeriodo, arriba));
     grVentas = rejilla(arriba, QStringLiteral("RejillaControlVentas"), m_ventas.get(), kColumnasVentas);
-    la->addWidget(cabecerasAgrupadas(arriba), 0);
+    // The tinted group heads over the sales columns, in the grid's own
+    // header.
+    if (auto *cabecera = qobject_cast<CabeceraAgrupada *>(grVentas->horizontalHeader())) {
+        int columna = 0;
+        for (const auto &g : kGruposVentas)
+            for (int k = 0; k < g.second && columna < kColumnasVentas.size(); ++k)
+                cabecera->setGrupo(kColumnasVentas.at(columna++).campo, g.first, QColor(0xC0, 0xDC, 0xC0));
+    }
     la->addWidget(grVentas, 1);
     lbSumas = new QLabel(arriba);
     lbSumas->setObjectName(QStringLiteral("lbSumas"));
@@ -187,39 +196,6 @@ TFormControlVentas::TFormControlVentas(TDatos &datos, QWidget *padre)
 
 TFormControlVentas::~TFormControlVentas() = default;
 
-QWidget *TFormControlVentas::cabecerasAgrupadas(QWidget *padre)
-{
-    auto *fila = new QWidget(padre);
-    auto etiquetas = std::make_shared<QList<QLabel *>>();
-    for (const auto &g : kGruposVentas) {
-        auto *l = new QLabel(g.first, fila);
-        l->setAlignment(Qt::AlignCenter);
-        l->setAutoFillBackground(true);
-        l->setStyleSheet(QStringLiteral("background-color: #C0DCC0; border: 1px solid #A0A0A0;"));
-        etiquetas->append(l);
-    }
-    // Each head spans its columns as the grid lays them out.
-    auto colocar = [this, fila, etiquetas] {
-        const QHeaderView *h = grVentas->horizontalHeader();
-        int columna = 0;
-        const int x0 = grVentas->verticalHeader()->isVisible() ? grVentas->verticalHeader()->width() : 0;
-        for (int i = 0; i < kGruposVentas.size(); ++i) {
-            int ancho = 0;
-            for (int k = 0; k < kGruposVentas.at(i).second; ++k)
-                ancho += h->sectionSize(columna + k);
-            const int x = x0 + h->sectionViewportPosition(columna) + grVentas->frameWidth();
-            etiquetas->at(i)->setGeometry(x, 0, ancho, fila->height());
-            columna += kGruposVentas.at(i).second;
-        }
-    };
-    fila->setFixedHeight(fila->fontMetrics().height() + 6);
-    connect(grVentas->horizontalHeader(), &QHeaderView::sectionResized, fila, colocar);
-    connect(grVentas->horizontalScrollBar(), &QScrollBar::valueChanged, fila, colocar);
-    connect(grVentas->horizontalHeader(), &QHeaderView::geometriesChanged, fila, colocar);
-    QTimer::singleShot(0, fila, colocar);
-    return fila;
-}
-
 void TFormControlVentas::FijarFabricante(int Id, const QString &Nombre)
 {
     m_idFabricante = Id;
@@ -239,10 +215,15 @@ PeticionValoracion TFormControlVentas::Peticion() const
 void TFormControlVentas::PrepararDatos()
 {
     const PeticionValoracion p = Peticion();
-    m_valoracion.PrepararControlVentas(p.IdFabricante, p.Desde, p.Hasta, p.Periodo);
-    btInformes->setEnabled(true);
-    mostrarVentas();
-    mostrarClientes();
+    {
+        CursorOcupado ocupado;
+        m_valoracion.PrepararControlVentas(p.IdFabricante, p.Desde, p.Hasta, p.Periodo);
+        btInformes->setEnabled(true);
+        mostrarVentas();
+        mostrarClientes();
+    }
+    AvisoEstado::Mostrar(QStringLiteral("Datos preparados del %1 al %2.")
+                             .arg(p.Desde.toString(QStringLiteral("dd/MM/yyyy")), p.Hasta.toString(QStringLiteral("dd/MM/yyyy"))));
 }
 
 void TFormControlVentas::mostrarVentas()
@@ -260,10 +241,13 @@ void TFormControlVentas::mostrarVentas()
     }
     m_ventas->Primero();
     const TotalesValoracion &t = m_valoracion.qAcumuladosVentas;
+    // Units with their decimals when they have any; amounts always with
+    // their two.
     const QString q = QStringLiteral("#,##0.##");
+    const QString importe = QStringLiteral("#,##0.00");
     lbSumas->setText(QStringLiteral("Uds. Promo: %1    Imp. Promo: %2    Total Imp. Promo: %3    Importe Bonificación: %4")
-                         .arg(FormatoEspanol::numero(t.UdsPromo, q), FormatoEspanol::numero(t.ImpPromo, q),
-                              FormatoEspanol::numero(t.TotalImpPromo, q), FormatoEspanol::numero(t.ImpBonificacion, q)));
+                         .arg(FormatoEspanol::numero(t.UdsPromo, q), FormatoEspanol::numero(t.ImpPromo, importe),
+                              FormatoEspanol::numero(t.TotalImpPromo, importe), FormatoEspanol::numero(t.ImpBonificacion, importe)));
 }
 
 void TFormControlVentas::mostrarClientes()

@@ -46,7 +46,6 @@ protected:
     void closeEvent(QCloseEvent *e) override;
 
 private:
-    QWidget *cabecerasAgrupadas(QWidget *padre);
     void mostrarVentas();
     void mostrarClientes();
 

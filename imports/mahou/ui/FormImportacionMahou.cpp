@@ -5,12 +5,16 @@
 #include "db/ErroresBD.h"
 #include "imports/mahou/DatosImportacion.h"
 #include "imports/mahou/MensajesImportacion.h"
+#include "ui/common/CarpetaModulo.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -42,7 +46,9 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
     l->addWidget(explicacion);
 
     auto *campos = new QFormLayout;
-    edRuta = new QLineEdit(QCoreApplication::applicationDirPath(), this);
+    // The folder the files were last taken from, while it exists; at first
+    // the program's folder.
+    edRuta = new QLineEdit(CarpetaInicial(), this);
     btRuta = new QPushButton(QStringLiteral("..."), this);
     auto *fila = new QHBoxLayout;
     fila->addWidget(edRuta, 1);
@@ -62,9 +68,36 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
     grCabeceras = new TnxDBGrid(partes);
     grCabeceras->setObjectName(QStringLiteral("grCabeceras"));
     grCabeceras->setDataSource(&m_datos->RxVistaCabeceras);
+    grCabeceras->setColumnas({{QStringLiteral("COMPANIA"), 0, QStringLiteral("Compañía")},
+                              {QStringLiteral("TIPODOCUMENTO"), 0, QStringLiteral("Tipo~Documento")},
+                              {QStringLiteral("NUMERODOCUMENTO"), 0, QStringLiteral("Nº~Documento")},
+                              {QStringLiteral("FECHADOCUMENTO"), 0, QStringLiteral("Fecha~Documento")},
+                              {QStringLiteral("BASEIMPONIBLE"), 0, QStringLiteral("Base~Imponible")},
+                              {QStringLiteral("IMPORTEIVA"), 0, QStringLiteral("Importe~IVA")},
+                              {QStringLiteral("IMPORTERECARGO"), 0, QStringLiteral("Importe~Recargo")},
+                              {QStringLiteral("IMPORTETOTALDOCUMENTO"), 0, QStringLiteral("Total~Documento")},
+                              {QStringLiteral("FECHAVENCIMIENTO"), 0, QStringLiteral("Fecha~Vencimiento")},
+                              {QStringLiteral("DESCRIPCIONEMISOR"), 0, QStringLiteral("Emisor")},
+                              {QStringLiteral("CODIGOCONDICIONDEPAGO"), 0, QStringLiteral("Condición Pago~Código")},
+                              {QStringLiteral("DESCRIPCIONCONDICIONPAGO"), 0, QStringLiteral("Condición Pago~Descripción")},
+                              {QStringLiteral("CODIGOCAUSAABONOCARGO"), 0, QStringLiteral("Causa Abono/Cargo~Código")},
+                              {QStringLiteral("DESCRIPCIONCAUSAABONOCARGO"), 0, QStringLiteral("Causa Abono/Cargo~Descripción")},
+                              {QStringLiteral("COMENTARIOS"), 0, QStringLiteral("Comentarios")}});
     grLineas = new TnxDBGrid(partes);
     grLineas->setObjectName(QStringLiteral("grLineas"));
     grLineas->setDataSource(&m_datos->RxVistaLineas);
+    grLineas->setColumnas({{QStringLiteral("NUMERODOCUMENTO"), 0, QStringLiteral("Nº~Documento")},
+                           {QStringLiteral("TIPODOCUMENTO"), 0, QStringLiteral("Tipo~Documento")},
+                           {QStringLiteral("NUMEROLINEA"), 0, QStringLiteral("Nº~Línea")},
+                           {QStringLiteral("NUMEROALBARAN"), 0, QStringLiteral("Albarán~Número")},
+                           {QStringLiteral("FECHAALBARAN"), 0, QStringLiteral("Albarán~Fecha")},
+                           {QStringLiteral("CODIGOARTICULO"), 0, QStringLiteral("Artículo")},
+                           {QStringLiteral("CANTIDAD"), 0, QStringLiteral("Cantidad")},
+                           {QStringLiteral("UNIDADMEDIDA"), 0, QStringLiteral("Unidad~Medida")},
+                           {QStringLiteral("PRECIOUNITARIO"), 0, QStringLiteral("Precio~Unitario")},
+                           {QStringLiteral("IMPORTEUNITARIODTOCLIENTELINEA"), 0, QStringLiteral("Dto. Cliente~Unitario")},
+                           {QStringLiteral("IMPORTENETOLINEA"), 0, QStringLiteral("Neto~Línea")},
+                           {QStringLiteral("PORCENTAJEIVA"), 0, QStringLiteral("%~IVA")}});
     l->addWidget(partes, 1);
     lbAdvertencias = new QLabel(M::TituloAdvertencias, this);
     lbAdvertencias->setStyleSheet(QStringLiteral("color: rgb(192, 0, 0); font-weight: bold;"));
@@ -75,6 +108,8 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
     l->addWidget(lbAdvertencias);
     l->addWidget(txAdvertencias);
     mostrarAdvertencias();
+    // Wide enough for the columns of both grids.
+    resize(1000, 680);
 
     auto *botones = new QHBoxLayout;
     btPrevisualizar = new QPushButton(M::BotonPrevisualizar, this);
@@ -89,7 +124,7 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
     connect(btRuta, &QPushButton::clicked, this, [this] {
         const QString d = QFileDialog::getExistingDirectory(this, M::EtiquetaRuta, edRuta->text());
         if (!d.isEmpty())
-            edRuta->setText(d);
+            edRuta->setText(QDir::toNativeSeparators(d));
     });
     connect(edRuta, &QLineEdit::textChanged, this, [this] {
         m_datos->AnularPrevisualizacion();
@@ -108,8 +143,23 @@ TFormImportacionMahou::TFormImportacionMahou(TDatos &datos, QWidget *padre)
 
 TFormImportacionMahou::~TFormImportacionMahou() = default;
 
+QString TFormImportacionMahou::CarpetaInicial()
+{
+    const QSettings ini(CarpetaModulo::RutaIni(kFicheroIni), QSettings::IniFormat);
+    const QString ultima = ini.value(kClaveUltimaRuta).toString();
+    if (!ultima.isEmpty() && QFileInfo(ultima).isDir())
+        return ultima;
+    return QCoreApplication::applicationDirPath();
+}
+
 bool TFormImportacionMahou::Previsualizar()
 {
+    {
+        // The folder is remembered for the next import.
+        QSettings ini(CarpetaModulo::RutaIni(kFicheroIni), QSettings::IniFormat);
+        if (QFileInfo(edRuta->text()).isDir())
+            ini.setValue(kClaveUltimaRuta, edRuta->text());
+    }
     try {
         m_datos->Previsualizar(edRuta->text());
     } catch (const ErrorFicheroMahou &e) {

@@ -3,6 +3,7 @@
 // the series of the purchase notes, the preview of both files and
 // "Confirmar" (imports/mahou/DatosImportacion.h does the work).
 #include <QDialog>
+#include <QString>
 #include <memory>
 
 class QLabel;
@@ -32,6 +33,12 @@ public:
     // The preview's warnings, shown under the grids only when there are any.
     QLabel *lbAdvertencias = nullptr;
     QPlainTextEdit *txAdvertencias = nullptr;
+
+    // The folder the import starts at: the last one previewed, while it
+    // exists, else the program's folder.
+    static QString CarpetaInicial();
+    static inline const QString kFicheroIni = QStringLiteral("ImportacionMahou.ini");
+    static inline const QString kClaveUltimaRuta = QStringLiteral("Carpeta/UltimaRuta");
 
 private:
     void mostrarAdvertencias();
