@@ -26,4 +26,13 @@ int GenerarAlbaranesReparto(FbConexion &c, int IdReparto)
     unidad.confirmar();
     return int(albaranes.size());
 }
+
+int GenerarAlbaranesReparto(const QString &ruta, int IdReparto)
+{
+    FbConexion c;
+    c.conectar(ruta, QStringLiteral("SYSDBA"), QString());
+    const int n = GenerarAlbaranesReparto(c, IdReparto);
+    c.desconectar();
+    return n;
+}
 }

@@ -119,11 +119,7 @@ class TstLiquidacion : public QObject {
     // The host makes the notes, as its peer does on message 1033.
     int notasDelHost(int id)
     {
-        FbConexion c;
-        c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
-        const int n = AlbaranesRepartoHost::GenerarAlbaranesReparto(c, id);
-        c.desconectar();
-        return n;
+        return AlbaranesRepartoHost::GenerarAlbaranesReparto(m_ruta, id);
     }
 
 private slots:

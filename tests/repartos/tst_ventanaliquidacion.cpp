@@ -126,11 +126,7 @@ private slots:
         QCOMPARE(fuera(QStringLiteral("SELECT ESTADO FROM REPARTOSCABECERA WHERE IDREPARTOSCABECERA = %1").arg(id)).toInt(), 1);
         QVERIFY(!f.parpadeo->isActive());
         QVERIFY(f.btGenerar->isHidden());
-        {
-            FbConexion c;
-            c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
-            QCOMPARE(AlbaranesRepartoHost::GenerarAlbaranesReparto(c, id), 2);
-        }
+        QCOMPARE(AlbaranesRepartoHost::GenerarAlbaranesReparto(m_ruta, id), 2);
         f.MostrarReparto(id);
         QCOMPARE(pestanas(f.paginas), (QStringList{M::PaginaAlbaranes, M::PaginaAcumulados}));
         QVERIFY(!f.btValidar->isHidden());
@@ -358,11 +354,7 @@ private slots:
         TLiquidacionRepartos liq(rep);
         QCOMPARE(liq.ConfirmarCarga(id, {}, [](const QVector<TLiquidacionRepartos::Serie> &s) { return s.first().Id; }),
                  ResultadoPaso::Hecho);
-        {
-            FbConexion c;
-            c.conectar(m_ruta, QStringLiteral("SYSDBA"), QString());
-            QCOMPARE(AlbaranesRepartoHost::GenerarAlbaranesReparto(c, id), 2);
-        }
+        QCOMPARE(AlbaranesRepartoHost::GenerarAlbaranesReparto(m_ruta, id), 2);
         const int ultima = fuera(QStringLiteral("SELECT MAX(IDALBARANESVENTA) FROM ALBARANESVENTA WHERE NUMEROREPARTO = %1").arg(id)).toInt();
         TFormValidacionEan f(m_s->datos(), id);
         QCOMPARE(f.windowTitle(), M::TituloEan);
