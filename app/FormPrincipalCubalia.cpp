@@ -56,13 +56,11 @@ const char *kEstilo = R"(
 
 QIcon IconoTile(const QString &nombre)
 {
-    // The board's pictures are Breeze's: the desktop's own theme serves the
-    // names it has, Breeze the rest; without a desktop theme, Breeze alone.
+    // The board's pictures are Breeze's, whatever theme the desktop uses.
     static const bool preparado = [] {
         const QString tema = QString::fromLatin1(TablaTiles::kTemaIconos);
         QIcon::setFallbackThemeName(tema);
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-            QIcon::setThemeName(tema);
+        QIcon::setThemeName(tema);
         return true;
     }();
     (void)preparado;
