@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGridLayout>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,13 +57,18 @@ const char *kEstilo = R"(
 
 QIcon IconoTile(const QString &nombre)
 {
-    // The board's pictures are Breeze's: the desktop's own theme serves the
-    // names it has, Breeze the rest; without a desktop theme, Breeze alone.
+    // The board's pictures are Breeze's, whatever theme the desktop uses.
     static const bool preparado = [] {
         const QString tema = QString::fromLatin1(TablaTiles::kTemaIconos);
+        // The system's icon folders, also where no desktop says them.
+        QStringList rutas = QIcon::themeSearchPaths();
+        for (const QString &r : QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, QStringLiteral("icons"),
+                                                          QStandardPaths::LocateDirectory))
+            if (!rutas.contains(r))
+                rutas << r;
+        QIcon::setThemeSearchPaths(rutas);
         QIcon::setFallbackThemeName(tema);
-        if (QIcon::themeName().isEmpty() || QIcon::themeName() == QLatin1String("hicolor"))
-            QIcon::setThemeName(tema);
+        QIcon::setThemeName(tema);
         return true;
     }();
     (void)preparado;

@@ -12,6 +12,9 @@
 # The programs live together in lib/cubalia so that the module finds its
 # Firebird root (and the host's sibling programs) beside itself.
 set(CUBALIA_DIR_PROGRAMA lib/cubalia)
+# Installing (and cpack) takes the programs as built; it does not build the
+# whole tree (tests and benchmarks) first.
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY TRUE)
 
 install(TARGETS cubalia cubalia-listados cubalia-exportar
         RUNTIME DESTINATION ${CUBALIA_DIR_PROGRAMA} COMPONENT programa)
