@@ -12,6 +12,7 @@
 #include "db/ErroresBD.h"
 #include "db/Formatos.h"
 #include "enlace/EnlaceHost.h"
+#include "ui/common/AvisoEstado.h"
 #include "ui/common/TnxDBGrid.h"
 
 #include <QApplication>
@@ -837,6 +838,7 @@ void TFormLiquidacionRepartos::GenerarAlbaranes()
         MostrarReparto(id);
         return;
     }
+    AvisoEstado::Mostrar(QStringLiteral("Reparto %1 cargado en el camión.").arg(id));
     // Confirmed: the next load comes from the search.
     m_liq->CerrarReparto();
     MostrarReparto(0);
@@ -848,7 +850,8 @@ void TFormLiquidacionRepartos::ValidarLiquidacion()
     const int id = m_liq->RepartoActual();
     if (id <= 0)
         return;
-    m_liq->ValidarLiquidacion(id);
+    if (m_liq->ValidarLiquidacion(id) == ResultadoPaso::Hecho)
+        AvisoEstado::Mostrar(QStringLiteral("Reparto %1 liquidado.").arg(id));
     MostrarReparto(id);
 }
 
