@@ -127,9 +127,23 @@ void sembrarGrupoYCalendario(FbConexion &c)
 }
 }
 
+namespace {
+void anadirDescuentoYAbierta(FbConexion &c, const QDate &hoy);
+}
+
 void completarPromociones(FbConexion &c, const QDate &hoy)
 {
     sembrarGrupoYCalendario(c);
+    anadirDescuentoYAbierta(c, hoy);
+    // The rows above carry their own ids, and the demo data hold promotions
+    // with ids far past them (the Damm month's): the next promotion drawn
+    // must be past all of them.
+    alinearGeneradores(c);
+}
+
+namespace {
+void anadirDescuentoYAbierta(FbConexion &c, const QDate &hoy)
+{
     if (!existeColumna(c, QStringLiteral("PROMOCIONES"), QStringLiteral("PROMOCION_POR_DESCUENTOS_SN")))
         return;
     {
@@ -155,7 +169,7 @@ void completarPromociones(FbConexion &c, const QDate &hoy)
                               "CANTIDAD_ARTICULO_REGALO = 1 WHERE IDPROMOCIONES = 7"));
     promocionado(c, 7, 10, 1, 1, QVariant(), inicio, fin, 1);
     promocionado(c, 7, 11, 1, 1, QVariant(), inicio, fin, 1);
-    c.ejecutar(QStringLiteral("SET GENERATOR GENIDPROMOCIONES TO 7"));
     c.commitRetaining();
+}
 }
 }
