@@ -23,6 +23,7 @@
 #include "loads/IncidenciasCarga.h"
 #include "loads/MantenimientoReparto.h"
 #include "loads/ui/FormIncidenciasCarga.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -222,6 +223,7 @@ int busqueda(const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList a = app.arguments();
