@@ -30,6 +30,10 @@ void sembrarMovimientoDiario(FbConexion &c, Escala e, quint32 semilla, const QDa
 // (nothing when they are there already or the columns are missing).
 void sembrarPromociones(FbConexion &c, const QDate &hoy);
 void completarPromociones(FbConexion &c, const QDate &hoy = kHoyPorDefecto);
+// Writes the host's promotion copy (PR_DUPLICAR_PROMOCION) again over the
+// columns the promotion tables have now: one INSERT ... SELECT per table,
+// every row written once with its final values (part of completarPromociones).
+void escribirDuplicarPromocion(FbConexion &c);
 // Tariff intervals of every article and a few customers' special prices
 // (part of sembrar).
 void sembrarPrecios(FbConexion &c);
