@@ -384,18 +384,22 @@ private slots:
     // Stock 10 against orders of 5 and 7: -2 in the summary and in both
     // detail rows; a third order with two lines of it gives four rows in
     // customer-code order; the working copy copies them with to deliver =
-    // ordered; all of it read by one query.
+    // ordered. Opening reads the lines once (summary and detail come from
+    // the same rows) and the stock once; a rebuild after a change reads
+    // the lines again and shows the change.
     void tablasDeFaltas()
     {
         faltas({5, 7}, 10);
         TIncidenciasCarga t(*m_rep);
+        const qint64 antes = m_rep->SentenciasEnviadas;
         t.LlenarResumen({1, 2, 3}, kOrigen);
         const FaltaResumen *r = t.ResumenArticulo(kArticulo);
         QVERIFY(r);
         QCOMPARE(r->Cantidad_1, 12.0);
         QCOMPARE(r->StockFalta_1(), -2.0);
         t.ConstruirDetalle();
-        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        QCOMPARE(t.SentenciasDetalle, qint64(0));
+        QCOMPARE(m_rep->SentenciasEnviadas - antes, qint64(2));
         QVector<FaltaDetalle> deArticulo;
         for (const FaltaDetalle &d : t.Detalle())
             if (d.ARTICULO == kArticulo)
@@ -417,7 +421,7 @@ private slots:
                              "VALUES (900101, 3, 99, 9001, 'Cerveza de prueba', 2, 0, 0, 2)"));
         t.LlenarResumen({1, 2, 3}, kOrigen);
         t.ConstruirDetalle();
-        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        QCOMPARE(t.SentenciasDetalle, qint64(0));
         QStringList clientes;
         int filas = 0;
         for (const FaltaDetalle &d : t.Detalle())
@@ -433,6 +437,19 @@ private slots:
         // The summary and the detail count the same lines.
         QCOMPARE(t.ResumenArticulo(kArticulo)->Cantidad_1, 15.0);
         QCOMPARE(t.RxIncidenciasCargaDetallado.NumFilas(), int(t.Detalle().size()));
+        // A line gone after the window opened: the rebuild reads again.
+        admin(QStringLiteral("DELETE FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = 900101"));
+        t.ConstruirDetalle();
+        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        int tras = 0;
+        for (const FaltaDetalle &d : t.Detalle())
+            tras += d.ARTICULO == kArticulo ? 1 : 0;
+        QCOMPARE(tras, 3);
+        admin(QStringLiteral("INSERT INTO LINEASPEDIDOVENTA (IDLINEASPEDIDOVENTA, PEDIDOVENTA, NUMEROLINEA, ARTICULO, NOMBREARTICULO, "
+                             "CANTIDADPEDIDASTOCK1, CANTIDADSERVIDASTOCK1, CANTIDADCANCELADASTOCK1, CANTIDADALBARANARSTOCK1) "
+                             "VALUES (900101, 3, 99, 9001, 'Cerveza de prueba', 2, 0, 0, 2)"));
+        t.LlenarResumen({1, 2, 3}, kOrigen);
+        t.ConstruirDetalle();
 
         t.CargarRxFaltasCargaRepartoPorArticulo(kArticulo);
         QCOMPARE(t.CopiaArticulo().size(), 4);
