@@ -16,6 +16,7 @@
 #include "loads/MensajesMantenimiento.h"
 #include "loads/SeleccionReparto.h"
 #include "loads/ui/FormBuscarReparto.h"
+#include "db/busqueda/ConsultaBusqueda.h"
 #include "loads/ui/FormGenerarReparto.h"
 #include "loads/ui/FormIncidenciasCarga.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -24,9 +25,11 @@
 #include "ui/common/SelectoresUsuario.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -771,6 +774,48 @@ private slots:
         QVERIFY(n.chConductor->isChecked() && n.chFechas->isChecked());
         QCOMPARE(n.Busqueda().Lista().NumFilas(), 1);
         QCOMPARE(n.RepartoEnfocado(), 801);
+    }
+
+    // More loads than a block: the list shows the first block (newest
+    // first) before the rest is read, the count is of every load found,
+    // and the grid reads the next blocks as it is scrolled, in order and
+    // without a row twice; a filter on the driver counts only his.
+    void busquedaRepartosPorBloques()
+    {
+        admin(QStringLiteral("DELETE FROM REPARTOSLINEAS"));
+        admin(QStringLiteral("DELETE FROM REPARTOSCABECERA"));
+        admin(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 450) DO BEGIN I = I + 1; "
+                             "INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, GRUPOEMPRESAS, ESTADO, FECHA, IDRUTA, IDCONDUCTOR) "
+                             "VALUES (1000 + :I, 1, MOD(:I, 3), CAST('1/1/2026' AS DATE) + :I / 2, 1, "
+                             "CASE WHEN MOD(:I, 5) = 0 THEN 1 ELSE NULL END); END END"));
+        const int bloque = ConsultaBusqueda::kBloque;
+        TBusquedaRepartos b(*m_rep);
+        QCOMPARE(b.Buscar(FiltroRepartos()), 450);
+        QCOMPARE(b.Lista().NumFilas(), bloque);
+        QVERIFY(b.Lista().QuedanFilas());
+        QCOMPARE(b.Lista().Valor(0, b.Lista().IndiceCampo(QStringLiteral("IDREPARTOSCABECERA"))).toInt(), 1450);
+        FiltroRepartos f;
+        f.Conductor = fuera(QStringLiteral("SELECT CODIGO FROM REPARTIDORES WHERE IDREPARTIDORES = 1")).toString();
+        QCOMPARE(b.Buscar(f), 90);
+        QCOMPARE(b.Lista().NumFilas(), 90);
+
+        TFormBuscarReparto w(*m_datos, false);
+        w.FijarFechas(-1);
+        w.Buscar();
+        QCOMPARE(w.lbNumero->text(), QStringLiteral("450"));
+        QCOMPARE(w.rejilla->model()->rowCount(), bloque);
+        while (w.rejilla->model()->canFetchMore(QModelIndex()))
+            w.rejilla->model()->fetchMore(QModelIndex());
+        QCOMPARE(w.rejilla->model()->rowCount(), 450);
+        const TnxConjuntoDatos &l = w.Busqueda().Lista();
+        const int c = l.IndiceCampo(QStringLiteral("IDREPARTOSCABECERA"));
+        QSet<int> vistos;
+        for (int i = 0; i < l.NumFilas(); ++i) {
+            vistos.insert(l.Valor(i, c).toInt());
+            if (i > 0)
+                QVERIFY(l.Valor(i - 1, c).toInt() > l.Valor(i, c).toInt());
+        }
+        QCOMPARE(vistos.size(), 450);
     }
 
     // "Añadir Pedido" of the generation window: the order joins the list,
