@@ -142,12 +142,21 @@ void TIncidenciasCarga::soloAlbaranarEditable(bool si)
 
 // The pending lines of the chosen orders, read once: the summary is added up
 // from them and the detail picked out of them, so opening the window reads
-// each line a single time.
+// each line a single time. The orders go as runs of consecutive ids, each
+// a range of the lines' order index: a long IN list makes the engine test
+// every value against every line it reads, which costs more than reading
+// the lines themselves.
 void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, FaltaResumen> *resumen, qint64 *sentencias)
 {
     m_lineas.clear();
-    ConsultaPorBloques::Abrir(
-        m_datos.Conexion(),
+    QVector<int> ids = IdsPedidos;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty())
+        return;
+    // Prepared once for the session: the window is opened again and again.
+    FbSentencia &q = m_datos.sentencia(
+        QStringLiteral("inc_lineas_pendientes"),
         QStringLiteral("SELECT P.IDPEDIDOSVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, S.CODIGO, P.NUMERO, CL.CODIGO, "
                        "P.NOMBRECLIENTE, LP.NUMEROLINEA, A.CODIGO, LP.NOMBREARTICULO, COALESCE(A.DOBLESTOCK, 0), "
                        "LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, LP.CANTIDADCAJAS, LP.PRECIOMEDIOCOSTE, "
@@ -157,10 +166,9 @@ void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, Fa
                        "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
                        "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO "
                        "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = P.CLIENTE "
-                       "WHERE LP.PEDIDOVENTA IN (%1) AND ")
-            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")),
-        IdsPedidos, {},
-        [&](FbSentencia &q) {
+                       "WHERE LP.PEDIDOVENTA BETWEEN ? AND ? AND ")
+            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")));
+    const auto fila = [&] {
             FaltaDetalle d;
             d.IDPEDIDOSVENTA = entero(q, 0);
             d.IDLINEASPEDIDOVENTA = entero(q, 1);
@@ -199,8 +207,26 @@ void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, Fa
                 f.UnidadesCaja = doble(q, 20);
             }
             m_lineas << d;
-        },
-        ConsultaPorBloques::kBloque, sentencias);
+    };
+    for (qsizetype i = 0; i < ids.size();) {
+        qsizetype j = i;
+        while (j + 1 < ids.size() && ids.at(j + 1) == ids.at(j) + 1)
+            ++j;
+        q.setParametro(0, ids.at(i));
+        q.setParametro(1, ids.at(j));
+        if (sentencias)
+            ++*sentencias;
+        q.abrir();
+        try {
+            while (q.siguiente())
+                fila();
+        } catch (...) {
+            q.cerrar();
+            throw;
+        }
+        q.cerrar();
+        i = j + 1;
+    }
 }
 
 void TIncidenciasCarga::LlenarResumen(const QVector<int> &IdsPedidos, int IdAlmacenOrigen)
@@ -262,7 +288,7 @@ void TIncidenciasCarga::reflejarResumen()
     RxIncidenciasCarga.CargarFilas(filas);
 }
 
-void TIncidenciasCarga::ConstruirDetalle()
+void TIncidenciasCarga::ConstruirDetalle(bool Releer)
 {
     SentenciasDetalle = 0;
     QHash<int, int> resumenDe;   // article -> summary row
@@ -270,7 +296,7 @@ void TIncidenciasCarga::ConstruirDetalle()
         resumenDe.insert(m_resumen.at(i).IdArticulo, i);
     // Right after the summary its lines serve; after a change (a cut, a
     // quantity) they are read again.
-    if (!m_lineasFrescas && !resumenDe.isEmpty())
+    if ((Releer || !m_lineasFrescas) && !resumenDe.isEmpty())
         leerLineas(m_pedidos, nullptr, &SentenciasDetalle);
     m_lineasFrescas = false;
     m_detalle.clear();

@@ -78,8 +78,10 @@ public:
     // A summary made elsewhere, for the listed orders.
     void FijarResumen(const QVector<FaltaResumen> &resumen, const QVector<int> &IdsPedidos);
     // Builds the detail of the summary's articles in the listed orders and
-    // sorts it by customer code, series/number text, article code.
-    void ConstruirDetalle();
+    // sorts it by customer code, series/number text, article code. Without
+    // Releer it is picked out of the lines LlenarResumen has just read (read
+    // when there are none); with it the lines are read again (after a change).
+    void ConstruirDetalle(bool Releer = true);
     // Empties the working copy and fills it with the detail rows of that
     // article, to deliver = ordered, sorted for the share-out (ascending by
     // to-deliver unit 1 then unit 2; unit 2 first for two-unit articles).
@@ -98,7 +100,7 @@ public:
     void LeerCopiaDeTabla();
 
     // Statements sent by the last ConstruirDetalle (a regression measure):
-    // none right after LlenarResumen.
+    // none when it takes the lines LlenarResumen read.
     qint64 SentenciasDetalle = 0;
 
 private:

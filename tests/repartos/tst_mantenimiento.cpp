@@ -400,7 +400,7 @@ private slots:
         QVERIFY(r);
         QCOMPARE(r->Cantidad_1, 12.0);
         QCOMPARE(r->StockFalta_1(), -2.0);
-        t.ConstruirDetalle();
+        t.ConstruirDetalle(false);
         QCOMPARE(t.SentenciasDetalle, qint64(0));
         QCOMPARE(m_rep->SentenciasEnviadas - antes, qint64(2));
         QVector<FaltaDetalle> deArticulo;
@@ -423,7 +423,7 @@ private slots:
                              "CANTIDADPEDIDASTOCK1, CANTIDADSERVIDASTOCK1, CANTIDADCANCELADASTOCK1, CANTIDADALBARANARSTOCK1) "
                              "VALUES (900101, 3, 99, 9001, 'Cerveza de prueba', 2, 0, 0, 2)"));
         t.LlenarResumen({1, 2, 3}, kOrigen);
-        t.ConstruirDetalle();
+        t.ConstruirDetalle(false);
         QCOMPARE(t.SentenciasDetalle, qint64(0));
         QStringList clientes;
         int filas = 0;
@@ -440,6 +440,13 @@ private slots:
         // The summary and the detail count the same lines.
         QCOMPARE(t.ResumenArticulo(kArticulo)->Cantidad_1, 15.0);
         QCOMPARE(t.RxIncidenciasCargaDetallado.NumFilas(), int(t.Detalle().size()));
+        // Orders given out of order, twice, or with a gap: only those count.
+        t.LlenarResumen({2, 1, 2}, kOrigen);
+        QCOMPARE(t.ResumenArticulo(kArticulo)->Cantidad_1, 12.0);
+        t.LlenarResumen({3, 1}, kOrigen);
+        QVERIFY(!t.ResumenArticulo(kArticulo));   // 5 + 3 against a stock of 10
+        t.LlenarResumen({1, 2, 3}, kOrigen);
+        t.ConstruirDetalle(false);
         // A line gone after the window opened: the rebuild reads again.
         admin(QStringLiteral("DELETE FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = 900101"));
         t.ConstruirDetalle();
