@@ -160,10 +160,9 @@ void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, Fa
         QStringLiteral("SELECT P.IDPEDIDOSVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, S.CODIGO, P.NUMERO, CL.CODIGO, "
                        "P.NOMBRECLIENTE, LP.NUMEROLINEA, A.CODIGO, LP.NOMBREARTICULO, COALESCE(A.DOBLESTOCK, 0), "
                        "LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, LP.CANTIDADCAJAS, LP.PRECIOMEDIOCOSTE, "
-                       "LP.IMPORTELINEA, COALESCE(A.PESOUNIDAD, 0), COALESCE(A.VOLUMEN, 0), F.CODIGO, F.NOMBRE, A.UNIDADESCAJA "
+                       "LP.IMPORTELINEA, COALESCE(A.PESOUNIDAD, 0), COALESCE(A.VOLUMEN, 0) "
                        "FROM LINEASPEDIDOVENTA LP JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = LP.PEDIDOVENTA "
                        "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                       "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
                        "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO "
                        "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = P.CLIENTE "
                        "WHERE LP.PEDIDOVENTA BETWEEN ? AND ? AND ")
@@ -198,13 +197,10 @@ void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, Fa
                 // The name the lines carry: the greatest, as the summary always showed it.
                 if (QString::compare(d.NOMBREARTICULO, f.NombreArticulo) > 0)
                     f.NombreArticulo = d.NOMBREARTICULO;
-                f.CodigoFamilia = texto(q, 18);
-                f.NombreFamilia = texto(q, 19);
                 f.DobleStock = d.DOBLESTOCK;
                 f.Cajas += d.CANTIDADCAJAS;
                 f.Cantidad_1 += d.CANTIDADSTOCK1;
                 f.Cantidad_2 += d.CANTIDADSTOCK2;
-                f.UnidadesCaja = doble(q, 20);
             }
             m_lineas << d;
     };
@@ -237,18 +233,25 @@ void TIncidenciasCarga::LlenarResumen(const QVector<int> &IdsPedidos, int IdAlma
     leerLineas(IdsPedidos, &porArticulo, &m_datos.SentenciasEnviadas);
     // The detail that follows is taken from these lines.
     m_lineasFrescas = true;
-    // Both units' stock in the origin store: unit 2 is what two-unit
-    // articles are shared out by.
+    // Both units' stock in the origin store (unit 2 is what two-unit
+    // articles are shared out by), with each article's family and box:
+    // once per article, not once per line.
     QVector<int> articulos = porArticulo.keys().toVector();
     ConsultaPorBloques::Abrir(
         m_datos.Conexion(),
-        QStringLiteral("SELECT ARTICULO, COALESCE(SUM(STOCKACTUAL1), 0), COALESCE(SUM(STOCKACTUAL2), 0) FROM ARTICULOSALMACEN "
-                       "WHERE ALMACEN = ? AND ARTICULO IN (%1) GROUP BY ARTICULO"),
+        QStringLiteral("SELECT A.IDARTICULOS, MAX(F.CODIGO), MAX(F.NOMBRE), MAX(A.UNIDADESCAJA), "
+                       "COALESCE(SUM(AA.STOCKACTUAL1), 0), COALESCE(SUM(AA.STOCKACTUAL2), 0) FROM ARTICULOS A "
+                       "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
+                       "LEFT JOIN ARTICULOSALMACEN AA ON AA.ARTICULO = A.IDARTICULOS AND AA.ALMACEN = ? "
+                       "WHERE A.IDARTICULOS IN (%1) GROUP BY A.IDARTICULOS"),
         articulos, {IdAlmacenOrigen},
         [&](FbSentencia &q) {
             FaltaResumen &f = porArticulo[entero(q, 0)];
-            f.StockActual_1 = doble(q, 1);
-            f.StockActual_2 = doble(q, 2);
+            f.CodigoFamilia = texto(q, 1);
+            f.NombreFamilia = texto(q, 2);
+            f.UnidadesCaja = doble(q, 3);
+            f.StockActual_1 = doble(q, 4);
+            f.StockActual_2 = doble(q, 5);
         },
         ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
     QVector<FaltaResumen> r;
