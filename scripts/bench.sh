@@ -4,7 +4,9 @@
 # average before and after. A benchmark that fails, hangs past its time or
 # prints no result still has its row, marked.
 #
-#   bash scripts/bench.sh [--scale demo|medium] [--solo NOMBRE,...] [--sin-compilar]
+#   bash scripts/bench.sh [--scale demo|medium] [--solo NOMBRE,...] [--sin-compilar] [--tabla]
+#
+# --tabla prints again the table of the last run of that scale, running nothing.
 #
 # The stand-in database of the scale (with the module and the host scripts
 # installed) is built once into build/bench-datos/ and reused; each benchmark
@@ -17,12 +19,14 @@ RAIZ=$PWD
 ESCALA=demo
 SOLO=""
 COMPILAR=1
+SOLO_TABLA=0
 while [ $# -gt 0 ]; do
     case "$1" in
         --scale) ESCALA="${2:-}"; shift 2 ;;
         --solo) SOLO="${2:-}"; shift 2 ;;
         --sin-compilar) COMPILAR=0; shift ;;
-        *) echo "uso: bash scripts/bench.sh [--scale demo|medium] [--solo NOMBRE,...] [--sin-compilar]" >&2; exit 2 ;;
+        --tabla) SOLO_TABLA=1; COMPILAR=0; shift ;;
+        *) echo "uso: bash scripts/bench.sh [--scale demo|medium] [--solo NOMBRE,...] [--sin-compilar] [--tabla]" >&2; exit 2 ;;
     esac
 done
 case "$ESCALA" in demo|medium) ;; *) echo "escala no válida: $ESCALA (demo o medium)" >&2; exit 2 ;; esac
@@ -73,6 +77,11 @@ elegido() {
     return 1
 }
 
+if [ "$SOLO_TABLA" = 1 ]; then
+    [ -f "$REG/filas.tsv" ] || { echo "no hay ninguna ejecución de la escala $ESCALA" >&2; exit 1; }
+    BENCHS=()
+fi
+
 if [ "$COMPILAR" = 1 ]; then
     objetivos="cubalia-host"
     for b in "${BENCHS[@]}"; do
@@ -87,7 +96,7 @@ if [ "$COMPILAR" = 1 ]; then
 fi
 
 BASE=$DATOS/base-$ESCALA.fdb
-if [ ! -f "$BASE" ]; then
+if [ "$SOLO_TABLA" = 0 ] && [ ! -f "$BASE" ]; then
     echo "creando la base $ESCALA..." >&2
     rm -f "$BASE.tmp.fdb"
     if "$BIN/cubalia-host" create-db "$BASE.tmp.fdb" --scale "$ESCALA" >"$REG/base.log" 2>&1 &&
@@ -101,7 +110,7 @@ if [ ! -f "$BASE" ]; then
 fi
 
 FILAS=$REG/filas.tsv
-: >"$FILAS"
+[ "$SOLO_TABLA" = 1 ] || : >"$FILAS"
 for b in "${BENCHS[@]}"; do
     n=${b%%|*}
     args=${b#*|}
@@ -142,6 +151,12 @@ for b in "${BENCHS[@]}"; do
 done
 
 CARGA_DESPUES=$(cut -d' ' -f1-3 /proc/loadavg)
+# The load of the run is kept with its rows, for --tabla.
+if [ "$SOLO_TABLA" = 1 ] && [ -f "$REG/carga.txt" ]; then
+    IFS='|' read -r CARGA_ANTES CARGA_DESPUES <"$REG/carga.txt"
+else
+    echo "$CARGA_ANTES|$CARGA_DESPUES" >"$REG/carga.txt"
+fi
 python3 - "$FILAS" "$ESCALA" "$CARGA_ANTES" "$CARGA_DESPUES" <<'PY'
 import re, sys
 
@@ -159,18 +174,20 @@ OBJETIVOS = {
 NUM = r"([0-9]+(?:\.[0-9]+)?)"
 def segundos(valor, unidad, clave):
     v = float(valor)
-    if unidad == "ms" or clave.endswith("ms") or (unidad == "" and clave.endswith("_ms")):
+    if unidad == "ms" or clave.endswith("ms") or clave.startswith("ms_") or "_ms_" in clave:
         return v / 1000.0
     return v
 
-MODULO = ["tiempo", "apertura_s", "todo_s", "exportar", "exportacion", "preparacion", "importar",
+# The keys of the module's time and of the plain time, the more particular first.
+MODULO = ["tiempo", "apertura_s", "todo_s", "conjunto+modelo", "exportar", "exportacion", "preparacion", "importar",
           "generacion", "capa", "kit", "motor", "con ventana", "ventana", "confirmar"]
-PLANO = ["plano", "lectura_plana_s", "lectura_plana", "lectura plana", "lectura_procedimientos", "lectura",
-         "API directa", "QFile plano", "inserciones planas", "sin ventana", "crudo", "escrituras planas"]
+PLANO = ["plano", "lectura_plana_s", "lectura_plana_entera", "lectura_plana", "lectura plana", "lectura_procedimientos",
+         "API directa", "QFile plano", "inserciones planas", "sin ventana", "crudo", "escrituras planas", "lectura="]
 
 def tiempo(linea, claves):
     for k in claves:
-        m = re.search(r"(?<![\w])" + re.escape(k) + r"[=:]?\s*" + NUM + r"\s*(ms|s)?(?![\w])", linea)
+        sep = "" if k.endswith("=") else r"[=:]?"
+        m = re.search(r"(?<![\w])" + re.escape(k) + sep + r"\s*" + NUM + r"\s*(ms|s)?(?![\w])", linea)
         if m:
             return segundos(m.group(1), m.group(2) or "", k)
     return None
@@ -211,6 +228,9 @@ for fila in open(filas, encoding="utf-8", errors="replace"):
     resultados = 0
     for l in lineas:
         mod, pla, raz = tiempo(l, MODULO), tiempo(l, PLANO), razon(l)
+        # Measures given per copy on both sides compare per copy.
+        if re.search(r"(?<![\w])ms_por_copia=", l) and "plano_ms_por_copia=" in l:
+            mod, pla = tiempo(l, ["ms_por_copia"]), tiempo(l, ["plano_ms_por_copia"])
         if mod is None and raz is None:
             continue      # set-up lines (growth of the data, sizes)
         resultados += 1
