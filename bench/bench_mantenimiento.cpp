@@ -154,12 +154,14 @@ int incidencias(const QString &ruta)
     TMantenimientoReparto mant(rep);
     TIncidenciasCarga faltas(rep);
     lecturaPlana(s.conexion());   // the pages in the cache for both
+    // The best of ten each: single runs of some 30 ms move with whatever
+    // else the machine does.
     double plana = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 10; ++i)
         plana = std::min(plana, lecturaPlana(s.conexion()));
     std::unique_ptr<TFormIncidenciasCarga> ventana;
     double apertura = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 10; ++i) {
         ventana.reset();
         apertura = std::min(apertura, MedidasBench::segundos([&] {
             faltas.LlenarResumen(pedidos(), 1);
@@ -169,7 +171,7 @@ int incidencias(const QString &ruta)
     // Where the opening goes: the lines and stock read into the summary,
     // and the window (detail, pivot, grids) made from them.
     double resumen = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 10; ++i)
         resumen = std::min(resumen, MedidasBench::segundos([&] { faltas.LlenarResumen(pedidos(), 1); }));
     const int linea = int(entero(s.conexion(), QStringLiteral("SELECT MIN(IDLINEASPEDIDOVENTA) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = %1")
                                                   .arg(kPrimerPedido)));
