@@ -6,7 +6,10 @@
 //              one plain read of the same rows
 //   confirmar  the confirmation of that promotion for a group of CLIENTES
 //              customers (the promotion, its article rows and one copy per
-//              customer, one unit of work)
+//              customer, one unit of work; target: within 1.5 times the
+//              plain way), against the plainest way to write the same rows:
+//              one INSERT ... SELECT per table (the promotion and its copies,
+//              their promoted rows, their gift rows) and one commit
 //
 //   bench_abiertas BD [ARTICULOS] [CLIENTES]
 //
@@ -20,12 +23,33 @@
 #include "promotions/AltaPromocionesAbiertas.h"
 #include "promotions/DatosPromociones.h"
 #include "promotions/MantenimientoPromociones.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <cstdio>
 
 namespace {
 using MedidasBench::entero;
+
+// INSERT ... SELECT into `tabla` of every column of `origen` (an alias of
+// the same table in `desde`) except those `fijos` gives a value of its own.
+QString insertarSeleccion(FbConexion &c, const QString &tabla, const QString &origen, const QHash<QString, QString> &fijos,
+                          const QString &desde)
+{
+    FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? "
+                                    "ORDER BY RDB$FIELD_POSITION"));
+    q.setParametro(0, tabla);
+    q.abrir();
+    QStringList cols, valores;
+    while (q.siguiente()) {
+        const QString col = q.valor(0).toString();
+        cols << col;
+        valores << fijos.value(col, origen + QLatin1Char('.') + col);
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) SELECT %3 FROM %4")
+        .arg(tabla, cols.join(QLatin1Char(',')), valores.join(QLatin1Char(',')), desde);
+}
 constexpr int kMarca = 999001, kGrupo = 999001, kCampania = 999001;
 
 // A brand of `articulos` articles, a campaign, and a promotion group of the
@@ -46,21 +70,11 @@ void preparar(FbConexion &c, int articulos, int clientes)
     c.commitRetaining();
 }
 
-// Answers yes to the confirmation questions, no progress window.
-class Si : public ServicioDialogos {
-public:
-    bool aviso(const QString &, const QString &, bool, int) override { return true; }
-    bool avisoError(const QString &, const QString &, const QString &) override { return true; }
-    bool confirmarProceso(const QString &, const QString &) override { return true; }
-    bool preguntaSiNo(const QString &, const QString &) override { return true; }
-    void informacion(const QString &, const QString &) override {}
-    void error(const QString &, const QString &t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-    void mensaje(const QString &t) override { std::fprintf(stderr, "%s\n", qPrintable(t)); }
-};
 }
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {
@@ -70,7 +84,6 @@ int main(int argc, char **argv)
     const QString ruta = QString::fromLocal8Bit(argv[1]);
     const int articulos = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 1000;
     const int clientes = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 200;
-    Dialogos::instalar(std::make_shared<Si>());
     try {
         {
             FbConexion c;
@@ -121,10 +134,47 @@ int main(int argc, char **argv)
         const qint64 promociones = entero(c, QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES")) - antes;
         const qint64 filas = entero(c, QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES_ARTICULOS_PROM R JOIN PROMOCIONES P "
                                                       "ON P.IDPROMOCIONES = R.PROMOCION WHERE P.CODIGO = 'BNCH'"));
+        // The plain way: the same promotions and rows (the generic one and a
+        // copy per customer of the group) written by three INSERT ... SELECT.
+        const qint64 generica = entero(c, QStringLiteral("SELECT MIN(IDPROMOCIONES) FROM PROMOCIONES WHERE CODIGO = 'BNCH' "
+                                                         "AND CLIENTE IS NULL AND CAMPANIA = %1").arg(kCampania));
+        const QString g = QString::number(generica);
+        const QString promos = insertarSeleccion(
+            c, QStringLiteral("PROMOCIONES"), QStringLiteral("P"),
+            {{QStringLiteral("IDPROMOCIONES"), QStringLiteral("GEN_ID(GENIDPROMOCIONES, 1)")},
+             {QStringLiteral("CODIGO"), QStringLiteral("'BNCP'")},
+             {QStringLiteral("CLIENTE"), QStringLiteral("C.IDCLIENTES")}},
+            QStringLiteral("PROMOCIONES P JOIN (SELECT IDCLIENTES FROM CLIENTES WHERE PROMOCIONES_GRUPOS_ID = %1 "
+                           "UNION ALL SELECT CAST(NULL AS INTEGER) FROM RDB$DATABASE) C ON 1 = 1 WHERE P.IDPROMOCIONES = %2")
+                .arg(kGrupo).arg(g));
+        const QString prom = insertarSeleccion(
+            c, QStringLiteral("PROMOCIONES_ARTICULOS_PROM"), QStringLiteral("R"),
+            {{QStringLiteral("IDPROMOCIONESARTICULOS_PROM"), QStringLiteral("GEN_ID(GENIDPROM_ARTICULOS_PROM, 1)")},
+             {QStringLiteral("PROMOCION"), QStringLiteral("N.IDPROMOCIONES")},
+             {QStringLiteral("CLIENTE"), QStringLiteral("N.CLIENTE")}},
+            QStringLiteral("PROMOCIONES N JOIN PROMOCIONES_ARTICULOS_PROM R ON R.PROMOCION = %1 WHERE N.CODIGO = 'BNCP'").arg(g));
+        const QString reg = insertarSeleccion(
+            c, QStringLiteral("PROMOCIONES_ARTICULOS_REG"), QStringLiteral("R"),
+            {{QStringLiteral("IDPROMOCIONESARTICULOS_REG"), QStringLiteral("GEN_ID(GENIDPROM_ARTICULOS_REG, 1)")},
+             {QStringLiteral("PROMOCION"), QStringLiteral("N.IDPROMOCIONES")}},
+            QStringLiteral("PROMOCIONES N JOIN PROMOCIONES_ARTICULOS_REG R ON R.PROMOCION = %1 WHERE N.CODIGO = 'BNCP'").arg(g));
+        const double tPlanoConfirmar = MedidasBench::segundos([&] {
+            c.ejecutar(promos);
+            c.ejecutar(prom);
+            c.ejecutar(reg);
+            c.commitRetaining();
+        });
+        const qint64 filasPlanas = entero(c, QStringLiteral("SELECT COUNT(*) FROM PROMOCIONES_ARTICULOS_PROM R JOIN PROMOCIONES P "
+                                                            "ON P.IDPROMOCIONES = R.PROMOCION WHERE P.CODIGO = 'BNCP'"));
         std::printf("confirmar clientes_grupo=%d promociones=%lld filas_promocionadas=%lld tiempo=%.3f s ms_por_copia=%.2f "
-                    "pico_kb=%ld\n",
+                    "plano=%.3f s (%lld filas) razon=%.2f objetivo_razon=1.5 pico_kb=%ld\n",
                     clientes, promociones, filas, tConfirmar,
-                    promociones > 1 ? 1000.0 * tConfirmar / double(promociones - 1) : 0.0, MedidasBench::picoMemoriaKb());
+                    promociones > 1 ? 1000.0 * tConfirmar / double(promociones - 1) : 0.0, tPlanoConfirmar, filasPlanas,
+                    tPlanoConfirmar > 0 ? tConfirmar / tPlanoConfirmar : 0.0, MedidasBench::picoMemoriaKb());
+        if (filasPlanas != filas) {
+            std::fprintf(stderr, "la escritura plana no dio las mismas filas: %lld frente a %lld\n", filasPlanas, filas);
+            return 1;
+        }
         return ok && cargados == articulos ? 0 : 1;
     } catch (const std::exception &e) {
         std::fprintf(stderr, "%s\n", e.what());

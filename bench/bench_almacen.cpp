@@ -28,6 +28,7 @@
 #include "warehouse/DatosAlmacen.h"
 #include "warehouse/MovimientoDiarioAlmacen.h"
 #include "bench/MedidasBench.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -40,17 +41,6 @@ constexpr int kBaseArticulo = 5000000;
 const QDate kPrimerDia(2030, 1, 1);
 const QDate kDiaGrande(2031, 12, 1);
 
-// Every question answered yes, every warning let through.
-class DialogosBench : public ServicioDialogos {
-public:
-    bool aviso(const QString &, const QString &, bool, int) override { return true; }
-    bool avisoError(const QString &, const QString &, const QString &) override { return true; }
-    bool confirmarProceso(const QString &, const QString &) override { return true; }
-    bool preguntaSiNo(const QString &, const QString &) override { return true; }
-    void informacion(const QString &, const QString &) override {}
-    void error(const QString &, const QString &texto) override { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
-    void mensaje(const QString &) override {}
-};
 
 using MedidasBench::entero;
 
@@ -154,7 +144,6 @@ struct Sesion {
 
 int medir(const QString &ruta)
 {
-    Dialogos::instalar(std::make_shared<DialogosBench>());
     const QVector<int> almacenes = sembrar(ruta);
     FbConexion::fijarEscriturasForzadas(ruta, QStringLiteral("SYSDBA"), QString(), true);
     Sesion s(ruta);
@@ -290,6 +279,7 @@ int medir(const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();

@@ -11,6 +11,7 @@
 #include "db/VersionesBD.h"
 #include "host/EsquemaHost.h"
 #include "host/SembradoHost.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -67,6 +68,7 @@ double conexionSencilla(const QStringList &linea)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QString escalaTexto = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("tiny");

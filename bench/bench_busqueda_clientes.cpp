@@ -13,6 +13,7 @@
 #include "db/FbCliente.h"
 #include "ui/common/TnxDBEditLookup.h"
 #include "ui/common/TnxScan.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <QDir>
@@ -103,6 +104,7 @@ struct Medida {
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

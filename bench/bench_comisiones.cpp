@@ -20,6 +20,7 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -89,6 +90,7 @@ void crecer(FbConexion &c, int anio)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {

@@ -9,6 +9,7 @@
 #include "db/FbCliente.h"
 #include "db/ModeloConjuntoDatos.h"
 #include "db/TnxConjuntoBD.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -69,6 +70,7 @@ qint64 lecturaCruda(FbConexion &c, const QString &sql, int *filas, double *contr
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();

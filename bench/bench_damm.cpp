@@ -28,6 +28,7 @@
 #include "exports/damm/DatosDamm.h"
 #include "exports/damm/FicherosDamm.h"
 #include "operators/MarcoExportacion.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -53,6 +54,7 @@ int abrir(TnxIBQuery &q, const QString &sql, const PeriodoExportacion &p)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     Argumentos a;

@@ -18,6 +18,7 @@
 #include "exports/schweppes/DatosSchweppes.h"
 #include "operators/DatosOperadores.h"
 #include "operators/InstalacionOperadores.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -50,6 +51,7 @@ void linea(const char *nombre, qint64 filas, double exportar, double plano, quin
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "uso: bench_fabricantes BASEDATOS [fontvella,ambar,schweppes,osborne,nestle,vichy]\n");

@@ -5,6 +5,7 @@
 // Prints one line per measure: sizes, both times, the ratio and peak memory.
 #include "bench/MedidasBench.h"
 #include "db/FbCliente.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <firebird/Interface.h>
 #include <ibase.h>
@@ -142,6 +143,7 @@ struct Bare {
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {

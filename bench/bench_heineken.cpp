@@ -25,6 +25,7 @@
 #include "exports/heineken/DatosHeineken.h"
 #include "exports/heineken/FicherosHeineken.h"
 #include "operators/MarcoExportacion.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -38,6 +39,7 @@ constexpr int kFabricante = 3;
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     Argumentos a;

@@ -18,6 +18,7 @@
 #include "db/Datos.h"
 #include "db/DatosSesion.h"
 #include "db/FbCliente.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -84,6 +85,7 @@ qint64 leer(FbConexion &c, const QString &sql, const QDate &desde, const QDate &
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {

@@ -19,6 +19,7 @@
 #include "loads/DatosRepartos.h"
 #include "loads/LiquidacionRepartos.h"
 #include "loads/ValidacionEan.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <algorithm>
@@ -86,6 +87,7 @@ double lecturaPlana(FbConexion &c, const QString &sql, int reparto, qint64 *fila
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();

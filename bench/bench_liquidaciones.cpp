@@ -23,6 +23,7 @@
 #include "db/FbCliente.h"
 #include "settlement/DatosLiquidaciones.h"
 #include "settlement/LiquidacionEconomica.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -30,25 +31,6 @@
 namespace {
 using MedidasBench::entero;
 
-// Every question answered yes, every warning written to the standard error.
-class DialogosSi : public ServicioDialogos {
-public:
-    bool aviso(const QString &t, const QString &x, bool, int) override
-    {
-        std::fprintf(stderr, "%s: %s\n", qPrintable(t), qPrintable(x.trimmed()));
-        return true;
-    }
-    bool avisoError(const QString &, const QString &c, const QString &) override
-    {
-        std::fprintf(stderr, "%s\n", qPrintable(c));
-        return true;
-    }
-    bool confirmarProceso(const QString &, const QString &) override { return true; }
-    bool preguntaSiNo(const QString &, const QString &) override { return true; }
-    void informacion(const QString &, const QString &) override {}
-    void error(const QString &, const QString &x) override { std::fprintf(stderr, "%s\n", qPrintable(x)); }
-    void mensaje(const QString &) override {}
-};
 
 // The movements of the history, once.
 void crecer(FbConexion &c)
@@ -93,6 +75,7 @@ void linea(const char *medida, const QString &tamanos, double t, double plano, q
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {
@@ -100,7 +83,6 @@ int main(int argc, char **argv)
         return 2;
     }
     const QString ruta = QString::fromLocal8Bit(argv[1]);
-    Dialogos::instalar(std::make_shared<DialogosSi>());
     try {
         {
             FbConexion c;

@@ -11,6 +11,7 @@
 #include "ui/report/FormatoEspanol.h"
 #include "ui/report/PlantillaXml.h"
 #include "ui/report/SalidaInforme.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -88,6 +89,7 @@ QStringList hijo(const QStringList &args)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
     const QStringList a = app.arguments();

@@ -22,6 +22,7 @@
 #include "exports/mahou/DatosExportacionMSM.h"
 #include "imports/mahou/DatosImportacion.h"
 #include "imports/mahou/MensajesImportacion.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -89,6 +90,7 @@ void escribirFicheros(FbConexion &c, const QString &carpeta, int documentos, int
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {

@@ -23,6 +23,7 @@
 #include "loads/IncidenciasCarga.h"
 #include "loads/MantenimientoReparto.h"
 #include "loads/ui/FormIncidenciasCarga.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -153,18 +154,25 @@ int incidencias(const QString &ruta)
     TMantenimientoReparto mant(rep);
     TIncidenciasCarga faltas(rep);
     lecturaPlana(s.conexion());   // the pages in the cache for both
+    // The best of ten each: single runs of some 30 ms move with whatever
+    // else the machine does.
     double plana = 1e9;
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 10; ++i)
         plana = std::min(plana, lecturaPlana(s.conexion()));
     std::unique_ptr<TFormIncidenciasCarga> ventana;
     double apertura = 1e9;
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 10; ++i) {
         ventana.reset();
         apertura = std::min(apertura, MedidasBench::segundos([&] {
             faltas.LlenarResumen(pedidos(), 1);
             ventana = std::make_unique<TFormIncidenciasCarga>(mant, faltas);
         }));
     }
+    // Where the opening goes: the lines and stock read into the summary,
+    // and the window (detail, pivot, grids) made from them.
+    double resumen = 1e9;
+    for (int i = 0; i < 10; ++i)
+        resumen = std::min(resumen, MedidasBench::segundos([&] { faltas.LlenarResumen(pedidos(), 1); }));
     const int linea = int(entero(s.conexion(), QStringLiteral("SELECT MIN(IDLINEASPEDIDOVENTA) FROM LINEASPEDIDOVENTA WHERE PEDIDOVENTA = %1")
                                                   .arg(kPrimerPedido)));
     const double cambio = MedidasBench::segundos([&] { mant.CambiarCantidadPedida(linea, QStringLiteral("5")); });
@@ -172,10 +180,10 @@ int incidencias(const QString &ruta)
     int consultas = 0;
     const double ingenua = lecturaIngenua(s.conexion(), faltas.Resumen(), &consultas);
     std::printf("incidencias pedidos=%d lineas=%d articulos_cortos=%d filas_detalle=%d lectura_plana_s=%.4f apertura_s=%.4f "
-                "ratio=%.2f (objetivo <= 2) cambio_cantidad_s=%.4f reconstruccion_s=%.4f (objetivo < 0.5) "
+                "ratio=%.2f (objetivo <= 2) resumen_s=%.4f cambio_cantidad_s=%.4f reconstruccion_s=%.4f (objetivo < 0.5) "
                 "detalle_ingenuo_s=%.4f consultas_ingenuas=%d consultas_detalle=%lld memoria_pico_kb=%ld\n",
                 kPedidos, kPedidos * kLineas, int(faltas.Resumen().size()), int(faltas.Detalle().size()), plana, apertura,
-                apertura / plana, cambio, reconstruccion, ingenua, consultas, faltas.SentenciasDetalle,
+                apertura / plana, resumen, cambio, reconstruccion, ingenua, consultas, faltas.SentenciasDetalle,
                 MedidasBench::picoMemoriaKb());
     return 0;
 }
@@ -222,6 +230,7 @@ int busqueda(const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     const QStringList a = app.arguments();

@@ -24,6 +24,7 @@
 #include "promotions/DatosPromociones.h"
 #include "promotions/MantenimientoPromociones.h"
 #include "ui/common/DialogosQt.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <cstdio>
@@ -105,6 +106,7 @@ double copiasPlanas(FbConexion &c, const QList<int> &clientes, int promociones, 
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::terminarConSenales();
     QApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {
@@ -115,7 +117,9 @@ int main(int argc, char **argv)
     const int clientes = argc > 2 ? QString::fromLatin1(argv[2]).toInt() : 3000;
     const int promociones = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 20;
     const int lista = argc > 4 ? QString::fromLatin1(argv[4]).toInt() : 50000;
-    Dialogos::instalar(std::make_shared<DialogosQt>());
+    // Its progress windows are part of what is measured; its boxes are not
+    // shown: nobody could answer them.
+    EjecucionDesatendida::preparar([] { return DialogosQt().progreso(); });
     try {
         {
             FbConexion c;

@@ -9,6 +9,7 @@
 #include "bench/MedidasBench.h"
 #include "files/FicheroExportacion.h"
 #include "files/FormateadorExportacion.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -58,6 +59,7 @@ QByteArray resumen(const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     const int registros = argc > 1 ? std::atoi(argv[1]) : 1000000;
     QTemporaryDir dir;

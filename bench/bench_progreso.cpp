@@ -4,6 +4,7 @@
 #include "core/Dialogos.h"
 #include "core/ProcesoEnCurso.h"
 #include "ui/common/DialogosQt.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -51,14 +52,15 @@ long picoMemoriaKb()
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const int pasos = argc > 1 ? QByteArray(argv[1]).toInt() : 100000;
     int hechosSin = 0, hechosCon = 0;
-    Dialogos::instalar(nullptr);   // no window: the plainest loop with the flag check
+    Dialogos::instalar(std::make_shared<EjecucionDesatendida::DialogosDesatendidos>());   // no window: the plainest loop with the flag check
     const qint64 sin = operacion(pasos, &hechosSin);
-    Dialogos::instalar(std::make_shared<DialogosQt>());
+    EjecucionDesatendida::preparar([] { return DialogosQt().progreso(); });
     const qint64 con = operacion(pasos, &hechosCon);
     std::printf("progreso: %d pasos; sin ventana %.1f ms (%d hechos), con ventana %.1f ms (%d hechos); "
                 "%.0f ns más por paso, razón %.2f; memoria pico %ld kB\n",

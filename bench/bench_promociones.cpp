@@ -18,6 +18,7 @@
 #include "db/FbCliente.h"
 #include "host/SembradoHost.h"
 #include "bench/MedidasBench.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -169,6 +170,7 @@ Medida medir(FbConexion &c, Lecturas &l, int linea, bool match, int llamadas)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc != 2) {

@@ -35,6 +35,7 @@
 #include "db/FbCliente.h"
 #include "loads/DatosRepartos.h"
 #include "loads/SeleccionReparto.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -577,6 +578,7 @@ int seleccion(const QString &ruta)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QCoreApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     const QStringList a = app.arguments();

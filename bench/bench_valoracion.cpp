@@ -22,6 +22,7 @@
 #include "operators/TablaOperadores.h"
 #include "ui/report/SalidaInforme.h"
 #include "valuation/ui/ListadosValoracion.h"
+#include "bench/EjecucionDesatendida.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -95,6 +96,7 @@ void sembrar(FbConexion &c, int lineas)
 
 int main(int argc, char **argv)
 {
+    EjecucionDesatendida::preparar();
     QApplication app(argc, argv);
     PrepararEntornoFirebird(QCoreApplication::applicationDirPath());
     if (argc < 2) {

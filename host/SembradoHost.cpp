@@ -9,6 +9,7 @@
 #include "db/FbCliente.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QRegularExpression>
 #include <QVector>
@@ -144,11 +145,38 @@ void fijarGenerador(FbConexion &c, const QString &generador, int valor)
     c.ejecutar(QStringLiteral("SET GENERATOR %1 TO %2").arg(generador).arg(valor));
 }
 
+std::function<void(const QString &, double)> &informePasos()
+{
+    static std::function<void(const QString &, double)> f;
+    return f;
+}
+
+// Times the seeding steps one after another.
+class Cronometro {
+public:
+    Cronometro() { m_t.start(); }
+    void paso(const QString &nombre)
+    {
+        if (informePasos())
+            informePasos()(nombre, double(m_t.nsecsElapsed()) / 1e9);
+        m_t.restart();
+    }
+
+private:
+    QElapsedTimer m_t;
+};
+
 } // namespace
+
+void fijarInformePasos(std::function<void(const QString &paso, double segundos)> informe)
+{
+    informePasos() = std::move(informe);
+}
 
 void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
 {
     Azar a(semilla);
+    Cronometro cronometro;
     const Tamano t = tamanoDe(escala);
     const QDateTime alta(hoy.addYears(-3), QTime(9, 0));
     const int usuarioAlta = 1;
@@ -385,6 +413,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
         fijarGenerador(c, QStringLiteral("GENIDTARIFASARTICULOS"), idTar);
     }
     c.commitRetaining();
+    cronometro.paso(QStringLiteral("maestros, artículos y lotes"));
 
     // Two years of delivery notes, monthly invoices and their collections.
     static const double kIva[] = {0, 21.0, 10.0, 4.0};
@@ -490,6 +519,7 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
         }
     }
     // The notes of the running month are not invoiced yet.
+    cronometro.paso(QStringLiteral("albaranes, facturas y cobros"));
 
     // Pending sales orders for today and tomorrow, by route.
     {
@@ -572,26 +602,44 @@ void sembrar(FbConexion &c, Escala escala, quint32 semilla, const QDate &hoy)
     for (const auto &g : generadores)
         fijarGenerador(c, g.first, g.second);
     c.commitRetaining();
+    cronometro.paso(QStringLiteral("pedidos pendientes"));
+    // Every index was made on an empty table: until the optimizer knows
+    // their real selectivity, each step below that reads what the steps
+    // above wrote (a customer's notes, a note's lines) walks whole tables.
+    recalcularEstadisticas(c);
+    cronometro.paso(QStringLiteral("estadísticas de los índices"));
     sembrarMovimientoDiario(c, escala, semilla, hoy);
+    cronometro.paso(QStringLiteral("movimiento diario de almacén"));
     sembrarPromociones(c, hoy);
     sembrarPrecios(c);
+    cronometro.paso(QStringLiteral("promociones y precios"));
+    recalcularEstadisticas(c);
+    cronometro.paso(QStringLiteral("estadísticas de los índices"));
 
     // Bonus rules and their accruals (none at the tests' scale).
     SembradoBonificaciones::sembrar(c, escala == Escala::Tiny ? 0 : (escala == Escala::Demo ? 40 : t.clientes * 3 / 5), hoy);
+    cronometro.paso(QStringLiteral("bonificaciones"));
     // Crew profiles always; commission rules of the delivery staff except at
     // the tests' scale.
     SembradoComisiones::sembrar(c, escala != Escala::Tiny, hoy);
+    cronometro.paso(QStringLiteral("comisiones"));
     // The manufacturers' export data (not at the tests' scale, whose fixtures bring their own).
     if (escala != Escala::Tiny)
         SembradoFabricantes::sembrar(c);
+    cronometro.paso(QStringLiteral("datos de fabricantes"));
 
     // Loads back from the road with money to settle (none at the tests' scale).
     if (escala != Escala::Tiny)
         SembradoLiquidaciones::sembrar(c, hoy);
+    cronometro.paso(QStringLiteral("liquidaciones"));
     SembradoMahou::sembrar(c);
+    cronometro.paso(QStringLiteral("Mahou"));
     // The Damm and Heineken exports' own month (not at the tests' scale).
     if (escala != Escala::Tiny)
         SembradoDamm::sembrar(c, hoy);
+    cronometro.paso(QStringLiteral("Damm y Heineken"));
+    alinearGeneradores(c);
+    cronometro.paso(QStringLiteral("generadores"));
 }
 
 void recalcularEstadisticas(FbConexion &c)
@@ -611,6 +659,38 @@ void recalcularEstadisticas(FbConexion &c)
         if (simple.match(i).hasMatch())
             c.ejecutar(QStringLiteral("SET STATISTICS INDEX %1").arg(i));
     c.commit();
+}
+
+void alinearGeneradores(FbConexion &c)
+{
+    // GENIDxxx draws the key IDxxx of table xxx: the pairs come from the
+    // database's own catalogue.
+    struct Par { QString generador, tabla; };
+    QVector<Par> pares;
+    {
+        FbSentencia q(c, QStringLiteral(
+            "SELECT TRIM(G.RDB$GENERATOR_NAME), TRIM(R.RDB$RELATION_NAME) FROM RDB$GENERATORS G "
+            "JOIN RDB$RELATIONS R ON 'GENID' || TRIM(R.RDB$RELATION_NAME) = TRIM(G.RDB$GENERATOR_NAME) "
+            "JOIN RDB$RELATION_FIELDS F ON F.RDB$RELATION_NAME = R.RDB$RELATION_NAME "
+            "AND TRIM(F.RDB$FIELD_NAME) = 'ID' || TRIM(R.RDB$RELATION_NAME) "
+            "WHERE COALESCE(G.RDB$SYSTEM_FLAG, 0) = 0 AND R.RDB$VIEW_BLR IS NULL "
+            "AND COALESCE(R.RDB$RELATION_TYPE, 0) = 0 ORDER BY 1"));
+        q.abrir();
+        while (q.siguiente())
+            pares.append({q.valor(0).toString(), q.valor(1).toString()});
+    }
+    static const QRegularExpression simple(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    for (const Par &p : pares) {
+        if (!simple.match(p.generador).hasMatch() || !simple.match(p.tabla).hasMatch())
+            continue;
+        FbSentencia q(c, QStringLiteral("SELECT GEN_ID(%1, 0), (SELECT MAX(ID%2) FROM %2) FROM RDB$DATABASE").arg(p.generador, p.tabla));
+        q.ejecutar();
+        const qint64 actual = q.valor(0).toLongLong();
+        const qint64 maximo = q.valor(1).toLongLong();
+        if (maximo > actual)
+            c.ejecutar(QStringLiteral("SET GENERATOR %1 TO %2").arg(p.generador).arg(maximo));
+    }
+    c.commitRetaining();
 }
 
 } // namespace SembradoHost

@@ -3,7 +3,11 @@
 // module's columns (a discount promotion, an open one) are added once the
 // module is installed.
 #include "host/SembradoHost.h"
+#include "core/Excepciones.h"
 #include "db/FbCliente.h"
+
+#include <QHash>
+#include <QRegularExpression>
 
 namespace SembradoHost {
 
@@ -127,9 +131,24 @@ void sembrarGrupoYCalendario(FbConexion &c)
 }
 }
 
+namespace {
+void anadirDescuentoYAbierta(FbConexion &c, const QDate &hoy);
+}
+
 void completarPromociones(FbConexion &c, const QDate &hoy)
 {
     sembrarGrupoYCalendario(c);
+    anadirDescuentoYAbierta(c, hoy);
+    escribirDuplicarPromocion(c);
+    // The rows above carry their own ids, and the demo data hold promotions
+    // with ids far past them (the Damm month's): the next promotion drawn
+    // must be past all of them.
+    alinearGeneradores(c);
+}
+
+namespace {
+void anadirDescuentoYAbierta(FbConexion &c, const QDate &hoy)
+{
     if (!existeColumna(c, QStringLiteral("PROMOCIONES"), QStringLiteral("PROMOCION_POR_DESCUENTOS_SN")))
         return;
     {
@@ -155,7 +174,96 @@ void completarPromociones(FbConexion &c, const QDate &hoy)
                               "CANTIDAD_ARTICULO_REGALO = 1 WHERE IDPROMOCIONES = 7"));
     promocionado(c, 7, 10, 1, 1, QVariant(), inicio, fin, 1);
     promocionado(c, 7, 11, 1, 1, QVariant(), inicio, fin, 1);
-    c.ejecutar(QStringLiteral("SET GENERATOR GENIDPROMOCIONES TO 7"));
+    c.commitRetaining();
+}
+}
+
+namespace {
+// The columns of a table in their order, from the catalogue (plain names only).
+QStringList columnas(FbConexion &c, const QString &tabla)
+{
+    static const QRegularExpression simple(QStringLiteral("^[A-Z][A-Z0-9_$]*$"));
+    FbSentencia q(c, QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS "
+                                    "WHERE RDB$RELATION_NAME = ? ORDER BY RDB$FIELD_POSITION"));
+    q.setParametro(0, tabla);
+    q.abrir();
+    QStringList l;
+    while (q.siguiente()) {
+        const QString col = q.valor(0).toString();
+        if (!simple.match(col).hasMatch())
+            throw ErrorCubalia(QStringLiteral("Columna con un nombre que no se puede copiar: %1.%2").arg(tabla, col));
+        l << col;
+    }
+    return l;
+}
+
+// INSERT ... SELECT of the rows of `tabla` that `filtro` picks, every column
+// as it stands except those `fijos` gives a value of its own.
+QString copiaFilas(FbConexion &c, const QString &tabla, const QHash<QString, QString> &fijos, const QString &filtro)
+{
+    const QStringList cols = columnas(c, tabla);
+    QStringList valores;
+    for (const QString &col : cols)
+        valores << fijos.value(col, col);
+    return QStringLiteral("  INSERT INTO %1 (%2)\n  SELECT %3\n    FROM %1 WHERE %4;\n")
+        .arg(tabla, cols.join(QStringLiteral(", ")), valores.join(QStringLiteral(", ")), filtro);
+}
+}
+
+void escribirDuplicarPromocion(FbConexion &c)
+{
+    const QHash<QString, QString> promocion = {
+        {QStringLiteral("IDPROMOCIONES"), QStringLiteral(":PARIDPROMOCION_NUEVA")},
+        {QStringLiteral("CAMPANIA"), QStringLiteral(":PARCAMPANIA")},
+        {QStringLiteral("CODIGO"), QStringLiteral(":PARCODIGO")},
+        {QStringLiteral("NOMBRE"), QStringLiteral(":PARNOMBRE")},
+        {QStringLiteral("CLIENTE"), QStringLiteral(":PARCLIENTE")},
+        {QStringLiteral("FECHA_INICIO"), QStringLiteral(":PARFECHAINICIO")},
+        {QStringLiteral("FECHA_FIN"), QStringLiteral(":PARFECHAFIN")},
+        {QStringLiteral("PROMOCION_ACTIVA_SN"), QStringLiteral(":PARPROMOCION_ACTIVA")},
+        {QStringLiteral("TOTAL_VENTAS"), QStringLiteral("0")},
+        {QStringLiteral("TOTAL_COSTES"), QStringLiteral("0")},
+        {QStringLiteral("TOTAL_COMISIONES"), QStringLiteral("0")},
+        {QStringLiteral("TOTAL_RAPPELS"), QStringLiteral("0")},
+        {QStringLiteral("TOTAL_ART_PROM"), QStringLiteral("0")},
+        {QStringLiteral("TOTAL_ART_REG"), QStringLiteral("0")},
+        {QStringLiteral("FECHAALTA"), QStringLiteral("CAST('NOW' AS DATE)")},
+        {QStringLiteral("USUARIOALTA"), QStringLiteral(":PARUSUARIO")},
+        {QStringLiteral("FECHAMODIFICACION"), QStringLiteral("NULL")},
+        {QStringLiteral("USUARIOMODIFICACION"), QStringLiteral("NULL")}};
+    const QHash<QString, QString> promocionados = {
+        {QStringLiteral("IDPROMOCIONESARTICULOS_PROM"), QStringLiteral("GEN_ID(GENIDPROM_ARTICULOS_PROM, 1)")},
+        {QStringLiteral("PROMOCION"), QStringLiteral(":PARIDPROMOCION_NUEVA")},
+        {QStringLiteral("CLIENTE"), QStringLiteral(":PARCLIENTE")},
+        {QStringLiteral("FECHA_INICIO"), QStringLiteral(":PARFECHAINICIO")},
+        {QStringLiteral("FECHA_FIN"), QStringLiteral(":PARFECHAFIN")},
+        {QStringLiteral("PROMOCION_ACTIVA_SN"), QStringLiteral(":PARPROMOCION_ACTIVA")}};
+    const QHash<QString, QString> regalos = {
+        {QStringLiteral("IDPROMOCIONESARTICULOS_REG"), QStringLiteral("GEN_ID(GENIDPROM_ARTICULOS_REG, 1)")},
+        {QStringLiteral("PROMOCION"), QStringLiteral(":PARIDPROMOCION_NUEVA")},
+        {QStringLiteral("FECHA_INICIO"), QStringLiteral(":PARFECHAINICIO")},
+        {QStringLiteral("FECHA_FIN"), QStringLiteral(":PARFECHAFIN")},
+        {QStringLiteral("PROMOCION_ACTIVA_SN"), QStringLiteral(":PARPROMOCION_ACTIVA")}};
+    const QString cuerpo =
+        QStringLiteral("ALTER PROCEDURE PR_DUPLICAR_PROMOCION (\n"
+                       "  PARPROMOCIONORIGINAL INTEGER, PARCAMPANIA INTEGER, PARCODIGO VARCHAR(15), PARNOMBRE VARCHAR(50),\n"
+                       "  PARCLIENTE INTEGER, PARFECHAINICIO DATE, PARFECHAFIN DATE, PARPROMOCION_ACTIVA INTEGER, PARUSUARIO INTEGER)\n"
+                       "RETURNS (PARIDPROMOCION_NUEVA INTEGER)\n"
+                       "AS\n"
+                       "DECLARE VARIABLE EXISTE INTEGER;\n"
+                       "BEGIN\n"
+                       "  EXISTE = NULL;\n"
+                       "  SELECT IDPROMOCIONES FROM PROMOCIONES WHERE IDPROMOCIONES = :PARPROMOCIONORIGINAL INTO :EXISTE;\n"
+                       "  IF (EXISTE IS NULL) THEN\n"
+                       "    EXCEPTION EXC_PROMOCION_NO_EXISTE;\n"
+                       "  PARIDPROMOCION_NUEVA = GEN_ID(GENIDPROMOCIONES, 1);\n")
+        + copiaFilas(c, QStringLiteral("PROMOCIONES"), promocion, QStringLiteral("IDPROMOCIONES = :PARPROMOCIONORIGINAL"))
+        + copiaFilas(c, QStringLiteral("PROMOCIONES_ARTICULOS_PROM"), promocionados,
+                     QStringLiteral("PROMOCION = :PARPROMOCIONORIGINAL ORDER BY IDPROMOCIONESARTICULOS_PROM"))
+        + copiaFilas(c, QStringLiteral("PROMOCIONES_ARTICULOS_REG"), regalos,
+                     QStringLiteral("PROMOCION = :PARPROMOCIONORIGINAL ORDER BY IDPROMOCIONESARTICULOS_REG"))
+        + QStringLiteral("END");
+    c.ejecutar(cuerpo);
     c.commitRetaining();
 }
 }

@@ -62,7 +62,14 @@ int crearBase(const QStringList &a)
         return uso();
     QElapsedTimer t;
     t.start();
+    // What each step took: a step that grows out of proportion shows at once.
+    const auto informe = [](const QString &paso, double segundos) {
+        std::printf("  %s %7.1f s\n", qPrintable(paso.leftJustified(32)), segundos);
+        std::fflush(stdout);
+    };
+    SembradoHost::fijarInformePasos(informe);
     EsquemaHost::crear(ruta, usuario, clave);
+    informe(QStringLiteral("esquema"), double(t.elapsed()) / 1000.0);
     {
         FbConexion c;
         c.setPaginasCache(32768);
@@ -71,7 +78,10 @@ int crearBase(const QStringList &a)
         c.commit();
         // The indexes were built on empty tables: the optimizer needs their
         // real selectivity, or the lot queries walk whole tables.
+        QElapsedTimer e;
+        e.start();
         SembradoHost::recalcularEstadisticas(c);
+        informe(QStringLiteral("estadísticas de los índices"), double(e.elapsed()) / 1000.0);
         c.desconectar();
     }
     // The small test scale keeps them off: its copies are thrown away.

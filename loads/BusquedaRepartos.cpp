@@ -15,20 +15,22 @@ TBusquedaRepartos::TBusquedaRepartos(TDatosRepartos &datos)
 
 int TBusquedaRepartos::Buscar(const FiltroRepartos &f)
 {
-    QString sql = QStringLiteral(
+    const QString columnas = QStringLiteral(
         "SELECT C.IDREPARTOSCABECERA, C.REFERENCIA, C.ESTADO, "
         "CASE C.ESTADO WHEN 0 THEN 'Pendiente de Cargar' WHEN 1 THEN 'Cargado en el Camión' "
         "WHEN 2 THEN 'Reparto Liquidado' ELSE '' END AS ESTADOTEXTO, C.FECHA, "
         "AV.CODIGO AS CODIGOVENDEDOR, AV.NOMBRE AS NOMBREVENDEDOR, RC.CODIGO AS CODIGOCONDUCTOR, RC.NOMBRE AS NOMBRECONDUCTOR, "
         "R1.CODIGO AS CODIGOAYUDANTE1, R1.NOMBRE AS NOMBREAYUDANTE1, R2.CODIGO AS CODIGOAYUDANTE2, R2.NOMBRE AS NOMBREAYUDANTE2, "
         "R3.CODIGO AS CODIGOAYUDANTE3, R3.NOMBRE AS NOMBREAYUDANTE3, C.RUTA_FICHERO_PEDIDOS_PDA, "
-        "COALESCE(C.REPARTO_SOLO_BARRILES, 0) AS REPARTO_SOLO_BARRILES "
-        "FROM REPARTOSCABECERA C "
+        "COALESCE(C.REPARTO_SOLO_BARRILES, 0) AS REPARTO_SOLO_BARRILES ");
+    const QString personas = QStringLiteral(
         "LEFT JOIN AGENTESVENTA AV ON AV.IDAGENTESVENTA = C.IDVENDEDOR "
         "LEFT JOIN REPARTIDORES RC ON RC.IDREPARTIDORES = C.IDCONDUCTOR "
         "LEFT JOIN REPARTIDORES R1 ON R1.IDREPARTIDORES = C.IDAYUDANTE_1 "
         "LEFT JOIN REPARTIDORES R2 ON R2.IDREPARTIDORES = C.IDAYUDANTE_2 "
         "LEFT JOIN REPARTIDORES R3 ON R3.IDREPARTIDORES = C.IDAYUDANTE_3 ");
+    // The joins and conditions of the filter, shared by the list and its count.
+    QString sql;
     // Routes and warehouses are joined only when they filter.
     if (!f.RutaDesde.trimmed().isEmpty() || !f.RutaHasta.trimmed().isEmpty())
         sql += QStringLiteral("LEFT JOIN RUTAS RU ON RU.IDRUTAS = C.IDRUTA ");
@@ -51,15 +53,17 @@ int TBusquedaRepartos::Buscar(const FiltroRepartos &f)
     const auto igual = [&](const QString &columna, const QString &nombre, const QString &valor) {
         if (valor.trimmed().isEmpty())
             return;
-        sql += QStringLiteral(" AND %1 = :%2").arg(columna, nombre);
+        // Typed text longer than the code column finds nothing (the
+        // parameter would otherwise take the column's length and fail).
+        sql += QStringLiteral(" AND %1 = CAST(:%2 AS VARCHAR(100))").arg(columna, nombre);
         par.insert(nombre, valor.trimmed());
     };
     if (!f.RutaDesde.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND RU.CODIGO >= :RutaDesde");
+        sql += QStringLiteral(" AND RU.CODIGO >= CAST(:RutaDesde AS VARCHAR(100))");
         par.insert(QStringLiteral("RutaDesde"), f.RutaDesde.trimmed());
     }
     if (!f.RutaHasta.trimmed().isEmpty()) {
-        sql += QStringLiteral(" AND RU.CODIGO <= :RutaHasta");
+        sql += QStringLiteral(" AND RU.CODIGO <= CAST(:RutaHasta AS VARCHAR(100))");
         par.insert(QStringLiteral("RutaHasta"), f.RutaHasta.trimmed());
     }
     igual(QStringLiteral("AO.CODIGO"), QStringLiteral("Origen"), f.AlmacenOrigen);
@@ -77,14 +81,26 @@ int TBusquedaRepartos::Buscar(const FiltroRepartos &f)
         sql += QStringLiteral(" AND C.FECHA < :FechaHasta");
         par.insert(QStringLiteral("FechaHasta"), QDateTime(f.FechaHasta.addDays(1), QTime(0, 0)));
     }
-    sql += QStringLiteral(" ORDER BY C.FECHA DESC, C.IDREPARTOSCABECERA DESC");
     m_lista.Cerrar();
-    m_lista.setSql(sql);
+    m_lista.setSql(columnas + QStringLiteral("FROM REPARTOSCABECERA C ") + personas + sql +
+                   QStringLiteral(" ORDER BY C.FECHA DESC, C.IDREPARTOSCABECERA DESC"));
     for (auto it = par.cbegin(); it != par.cend(); ++it)
         m_lista.setParametro(it.key(), it.value());
     ++m_datos.SentenciasEnviadas;
     m_lista.Abrir();
-    return m_lista.NumFilas();
+    if (!m_lista.QuedanFilas())
+        return m_lista.NumFilas();
+    // More than a block: the rest is read as the grid wants it, and the
+    // total comes from a count of the same rows.
+    // Each person joins at most one row: only those that filter are needed.
+    QString filtran;
+    const QStringList unionesPersonas = personas.split(QStringLiteral("LEFT JOIN "), Qt::SkipEmptyParts);
+    const QStringList alias = {QStringLiteral("AV"), QStringLiteral("RC"), QStringLiteral("R1"), QStringLiteral("R2"), QStringLiteral("R3")};
+    for (int i = 0; i < alias.size() && i < unionesPersonas.size(); ++i)
+        if (sql.contains(QStringLiteral(" %1.").arg(alias.at(i))))
+            filtran += QStringLiteral("LEFT JOIN ") + unionesPersonas.at(i);
+    ++m_datos.SentenciasEnviadas;
+    return m_lista.Contar(QStringLiteral("SELECT COUNT(*) FROM REPARTOSCABECERA C ") + filtran + sql);
 }
 
 int TBusquedaRepartos::ContarEstado(int Estado)

@@ -2,7 +2,12 @@
 // "Buscar Reparto" without widgets: the loads of the company group by state,
 // route, date, warehouses, driver and assistants, newest first, and the
 // number of loads waiting to be loaded and loaded.
-#include "db/TnxConjuntoBD.h"
+//
+// A company holds tens of thousands of loads: the list reads its first
+// block of rows and shows them at once, and reads the next blocks as the
+// grid scrolls down to them (as the search window does); how many loads
+// the search found is counted apart.
+#include "db/busqueda/ConsultaBusqueda.h"
 
 #include <QDate>
 #include <QString>
@@ -28,8 +33,10 @@ public:
     // One row per load: IDREPARTOSCABECERA ("Nº Reparto"), REFERENCIA,
     // ESTADO and its text ESTADOTEXTO, FECHA, the pre-sales agent, driver
     // and assistants (code and name), RUTA_FICHERO_PEDIDOS_PDA and
-    // REPARTO_SOLO_BARRILES.
-    TnxIBQuery &Lista() { return m_lista; }
+    // REPARTO_SOLO_BARRILES. Rows past the first block are read with
+    // LeerMas (the grid's model asks for them).
+    ConsultaBusqueda &Lista() { return m_lista; }
+    // Opens the list and returns how many loads the search found in all.
     int Buscar(const FiltroRepartos &f);
     // Loads in state 0 and 1, for the two state buttons.
     int ContarEstado(int Estado);
@@ -38,5 +45,5 @@ public:
 
 private:
     TDatosRepartos &m_datos;
-    TnxIBQuery m_lista;
+    ConsultaBusqueda m_lista;
 };

@@ -166,47 +166,118 @@ void TIncidenciasCarga::soloAlbaranarEditable(bool si)
     }
 }
 
+// The pending lines of the chosen orders, read once: the summary is added up
+// from them and the detail picked out of them, so opening the window reads
+// each line a single time. The orders go as runs of consecutive ids, each
+// a range of the lines' order index: a long IN list makes the engine test
+// every value against every line it reads, which costs more than reading
+// the lines themselves.
+void TIncidenciasCarga::leerLineas(const QVector<int> &IdsPedidos, QHash<int, FaltaResumen> *resumen, qint64 *sentencias)
+{
+    m_lineas.clear();
+    QVector<int> ids = IdsPedidos;
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    if (ids.isEmpty())
+        return;
+    // Prepared once for the session: the window is opened again and again.
+    FbSentencia &q = m_datos.sentencia(
+        QStringLiteral("inc_lineas_pendientes"),
+        QStringLiteral("SELECT P.IDPEDIDOSVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, S.CODIGO, P.NUMERO, CL.CODIGO, "
+                       "P.NOMBRECLIENTE, LP.NUMEROLINEA, A.CODIGO, LP.NOMBREARTICULO, COALESCE(A.DOBLESTOCK, 0), "
+                       "LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, LP.CANTIDADCAJAS, LP.PRECIOMEDIOCOSTE, "
+                       "LP.IMPORTELINEA, COALESCE(A.PESOUNIDAD, 0), COALESCE(A.VOLUMEN, 0) "
+                       "FROM LINEASPEDIDOVENTA LP JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = LP.PEDIDOVENTA "
+                       "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
+                       "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO "
+                       "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = P.CLIENTE "
+                       "WHERE LP.PEDIDOVENTA BETWEEN ? AND ? AND ")
+            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")));
+    const auto fila = [&] {
+            FaltaDetalle d;
+            d.IDPEDIDOSVENTA = entero(q, 0);
+            d.IDLINEASPEDIDOVENTA = entero(q, 1);
+            d.ARTICULO = entero(q, 2);
+            d.CODIGOSERIE = texto(q, 3);
+            d.NUMERO = entero(q, 4);
+            d.CODIGOCLIENTE = texto(q, 5);
+            d.NOMBRECLIENTE = texto(q, 6);
+            d.NUMEROLINEA = entero(q, 7);
+            d.CODIGO = texto(q, 8);
+            d.NOMBREARTICULO = texto(q, 9);
+            d.DOBLESTOCK = entero(q, 10);
+            d.CANTIDADSTOCK1 = doble(q, 11);
+            d.CANTIDADSTOCK2 = doble(q, 12);
+            d.CANTIDADCAJAS = doble(q, 13);
+            d.PRECIOMEDIOCOSTE = doble(q, 14);
+            d.IMPORTELINEA = doble(q, 15);
+            d.PESOTOTAL1 = d.CANTIDADSTOCK1 * doble(q, 16);
+            d.PESOTOTAL2 = d.CANTIDADSTOCK2 * doble(q, 16);
+            d.LITROSTOTAL1 = d.CANTIDADSTOCK1 * doble(q, 17);
+            d.LITROSTOTAL2 = d.CANTIDADSTOCK2 * doble(q, 17);
+            d.SERIENUMEROPEDIDO = d.CODIGOSERIE + QLatin1Char('/') + QString::number(d.NUMERO);
+            if (resumen) {
+                FaltaResumen &f = (*resumen)[d.ARTICULO];
+                f.IdArticulo = d.ARTICULO;
+                f.CodigoArticulo = d.CODIGO;
+                // The name the lines carry: the greatest, as the summary always showed it.
+                if (QString::compare(d.NOMBREARTICULO, f.NombreArticulo) > 0)
+                    f.NombreArticulo = d.NOMBREARTICULO;
+                f.DobleStock = d.DOBLESTOCK;
+                f.Cajas += d.CANTIDADCAJAS;
+                f.Cantidad_1 += d.CANTIDADSTOCK1;
+                f.Cantidad_2 += d.CANTIDADSTOCK2;
+            }
+            m_lineas << d;
+    };
+    for (qsizetype i = 0; i < ids.size();) {
+        qsizetype j = i;
+        while (j + 1 < ids.size() && ids.at(j + 1) == ids.at(j) + 1)
+            ++j;
+        q.setParametro(0, ids.at(i));
+        q.setParametro(1, ids.at(j));
+        if (sentencias)
+            ++*sentencias;
+        q.abrir();
+        try {
+            while (q.siguiente())
+                fila();
+        } catch (...) {
+            q.cerrar();
+            throw;
+        }
+        q.cerrar();
+        i = j + 1;
+    }
+}
+
 void TIncidenciasCarga::LlenarResumen(const QVector<int> &IdsPedidos, int IdAlmacenOrigen)
 {
     m_pedidos = IdsPedidos;
     m_origen = IdAlmacenOrigen;
     QHash<int, FaltaResumen> porArticulo;
-    ConsultaPorBloques::Abrir(
-        m_datos.Conexion(),
-        QStringLiteral("SELECT LP.ARTICULO, MAX(A.CODIGO), MAX(LP.NOMBREARTICULO), MAX(F.CODIGO), MAX(F.NOMBRE), "
-                       "MAX(COALESCE(A.DOBLESTOCK, 0)), SUM(COALESCE(LP.CANTIDADCAJAS, 0)), "
-                       "SUM(COALESCE(LP.CANTIDADPEDIDASTOCK1, 0)), SUM(COALESCE(LP.CANTIDADPEDIDASTOCK2, 0)), MAX(A.UNIDADESCAJA) "
-                       "FROM LINEASPEDIDOVENTA LP LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                       "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
-                       "WHERE LP.PEDIDOVENTA IN (%1) AND ")
-            + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")) + QStringLiteral(" GROUP BY LP.ARTICULO"),
-        IdsPedidos, {},
-        [&](FbSentencia &q) {
-            FaltaResumen &f = porArticulo[entero(q, 0)];
-            f.IdArticulo = entero(q, 0);
-            f.CodigoArticulo = texto(q, 1);
-            f.NombreArticulo = texto(q, 2);
-            f.CodigoFamilia = texto(q, 3);
-            f.NombreFamilia = texto(q, 4);
-            f.DobleStock = entero(q, 5);
-            f.Cajas += doble(q, 6);
-            f.Cantidad_1 += doble(q, 7);
-            f.Cantidad_2 += doble(q, 8);
-            f.UnidadesCaja = doble(q, 9);
-        },
-        ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
-    // Both units' stock in the origin store: unit 2 is what two-unit
-    // articles are shared out by.
+    leerLineas(IdsPedidos, &porArticulo, &m_datos.SentenciasEnviadas);
+    // The detail that follows is taken from these lines.
+    m_lineasFrescas = true;
+    // Both units' stock in the origin store (unit 2 is what two-unit
+    // articles are shared out by), with each article's family and box:
+    // once per article, not once per line.
     QVector<int> articulos = porArticulo.keys().toVector();
     ConsultaPorBloques::Abrir(
         m_datos.Conexion(),
-        QStringLiteral("SELECT ARTICULO, COALESCE(SUM(STOCKACTUAL1), 0), COALESCE(SUM(STOCKACTUAL2), 0) FROM ARTICULOSALMACEN "
-                       "WHERE ALMACEN = ? AND ARTICULO IN (%1) GROUP BY ARTICULO"),
+        QStringLiteral("SELECT A.IDARTICULOS, MAX(F.CODIGO), MAX(F.NOMBRE), MAX(A.UNIDADESCAJA), "
+                       "COALESCE(SUM(AA.STOCKACTUAL1), 0), COALESCE(SUM(AA.STOCKACTUAL2), 0) FROM ARTICULOS A "
+                       "LEFT JOIN FAMILIASARTICULOS F ON F.IDFAMILIASARTICULOS = A.FAMILIA "
+                       "LEFT JOIN ARTICULOSALMACEN AA ON AA.ARTICULO = A.IDARTICULOS AND AA.ALMACEN = ? "
+                       "WHERE A.IDARTICULOS IN (%1) GROUP BY A.IDARTICULOS"),
         articulos, {IdAlmacenOrigen},
         [&](FbSentencia &q) {
             FaltaResumen &f = porArticulo[entero(q, 0)];
-            f.StockActual_1 = doble(q, 1);
-            f.StockActual_2 = doble(q, 2);
+            f.CodigoFamilia = texto(q, 1);
+            f.NombreFamilia = texto(q, 2);
+            f.UnidadesCaja = doble(q, 3);
+            f.StockActual_1 = doble(q, 4);
+            f.StockActual_2 = doble(q, 5);
         },
         ConsultaPorBloques::kBloque, &m_datos.SentenciasEnviadas);
     QVector<FaltaResumen> r;
@@ -224,6 +295,7 @@ void TIncidenciasCarga::FijarResumen(const QVector<FaltaResumen> &resumen, const
 {
     m_resumen = resumen;
     m_pedidos = IdsPedidos;
+    m_lineasFrescas = false;
     reflejarResumen();
 }
 
@@ -245,62 +317,32 @@ void TIncidenciasCarga::reflejarResumen()
     RxIncidenciasCarga.CargarFilas(filas);
 }
 
-void TIncidenciasCarga::ConstruirDetalle()
+void TIncidenciasCarga::ConstruirDetalle(bool Releer)
 {
     SentenciasDetalle = 0;
     QHash<int, int> resumenDe;   // article -> summary row
     for (int i = 0; i < m_resumen.size(); ++i)
         resumenDe.insert(m_resumen.at(i).IdArticulo, i);
+    // Right after the summary its lines serve; after a change (a cut, a
+    // quantity) they are read again.
+    if ((Releer || !m_lineasFrescas) && !resumenDe.isEmpty())
+        leerLineas(m_pedidos, nullptr, &SentenciasDetalle);
+    m_lineasFrescas = false;
     m_detalle.clear();
-    if (!resumenDe.isEmpty())
-        ConsultaPorBloques::Abrir(
-            m_datos.Conexion(),
-            QStringLiteral("SELECT P.IDPEDIDOSVENTA, LP.IDLINEASPEDIDOVENTA, LP.ARTICULO, S.CODIGO, P.NUMERO, CL.CODIGO, "
-                           "P.NOMBRECLIENTE, LP.NUMEROLINEA, A.CODIGO, LP.NOMBREARTICULO, COALESCE(A.DOBLESTOCK, 0), "
-                           "LP.CANTIDADPEDIDASTOCK1, LP.CANTIDADPEDIDASTOCK2, LP.CANTIDADCAJAS, LP.PRECIOMEDIOCOSTE, "
-                           "LP.IMPORTELINEA, COALESCE(A.PESOUNIDAD, 0), COALESCE(A.VOLUMEN, 0) "
-                           "FROM LINEASPEDIDOVENTA LP JOIN PEDIDOSVENTA P ON P.IDPEDIDOSVENTA = LP.PEDIDOVENTA "
-                           "LEFT JOIN ARTICULOS A ON A.IDARTICULOS = LP.ARTICULO "
-                           "LEFT JOIN SERIESDOCUMENTOS S ON S.IDSERIESDOCUMENTOS = P.SERIEDOCUMENTO "
-                           "LEFT JOIN CLIENTES CL ON CL.IDCLIENTES = P.CLIENTE "
-                           "WHERE LP.PEDIDOVENTA IN (%1) AND ")
-                + TDatosRepartos::SqlLineaPendiente(QStringLiteral("LP")),
-            m_pedidos, {},
-            [&](FbSentencia &q) {
-                const auto it = resumenDe.constFind(entero(q, 2));
-                if (it == resumenDe.cend())
-                    return;
-                const FaltaResumen &r = m_resumen.at(*it);
-                FaltaDetalle d;
-                d.IDPEDIDOSVENTA = entero(q, 0);
-                d.IDLINEASPEDIDOVENTA = entero(q, 1);
-                d.ARTICULO = entero(q, 2);
-                d.CODIGOSERIE = texto(q, 3);
-                d.NUMERO = entero(q, 4);
-                d.CODIGOCLIENTE = texto(q, 5);
-                d.NOMBRECLIENTE = texto(q, 6);
-                d.NUMEROLINEA = entero(q, 7);
-                d.CODIGO = texto(q, 8);
-                d.NOMBREARTICULO = texto(q, 9);
-                d.DOBLESTOCK = entero(q, 10);
-                d.CANTIDADSTOCK1 = doble(q, 11);
-                d.CANTIDADSTOCK2 = doble(q, 12);
-                d.CANTIDADCAJAS = doble(q, 13);
-                d.PRECIOMEDIOCOSTE = doble(q, 14);
-                d.IMPORTELINEA = doble(q, 15);
-                d.PESOTOTAL1 = d.CANTIDADSTOCK1 * doble(q, 16);
-                d.PESOTOTAL2 = d.CANTIDADSTOCK2 * doble(q, 16);
-                d.LITROSTOTAL1 = d.CANTIDADSTOCK1 * doble(q, 17);
-                d.LITROSTOTAL2 = d.CANTIDADSTOCK2 * doble(q, 17);
-                d.SERIENUMEROPEDIDO = d.CODIGOSERIE + QLatin1Char('/') + QString::number(d.NUMERO);
-                d.StockActual_1 = r.StockActual_1;
-                d.StockActual_2 = r.StockActual_2;
-                // Here the shortfall is not limited to what is missing.
-                d.StockFalta_1 = r.StockActual_1 - r.Cantidad_1;
-                d.StockFalta_2 = r.StockActual_2 - r.Cantidad_2;
-                m_detalle << d;
-            },
-            ConsultaPorBloques::kBloque, &SentenciasDetalle);
+    for (const FaltaDetalle &l : std::as_const(m_lineas)) {
+        const auto it = resumenDe.constFind(l.ARTICULO);
+        if (it == resumenDe.cend())
+            continue;
+        const FaltaResumen &r = m_resumen.at(*it);
+        FaltaDetalle d = l;
+        d.StockActual_1 = r.StockActual_1;
+        d.StockActual_2 = r.StockActual_2;
+        // Here the shortfall is not limited to what is missing.
+        d.StockFalta_1 = r.StockActual_1 - r.Cantidad_1;
+        d.StockFalta_2 = r.StockActual_2 - r.Cantidad_2;
+        m_detalle << d;
+    }
+    m_lineas.clear();
     std::stable_sort(m_detalle.begin(), m_detalle.end(), antesEnDetalle);
     m_datos.SentenciasEnviadas += SentenciasDetalle;
     reflejarDetalle();

@@ -6,8 +6,10 @@
 //
 // Summary and detail count the same thing: the chosen orders that have
 // something to deliver, and of them the lines still pending to serve (the
-// rule of the "Acumulado" page). The detail is read by one query per block
-// of orders, never one per article and order.
+// rule of the "Acumulado" page). The lines are read by one query per block
+// of orders, never one per article and order, and once only when the
+// window opens: the summary is added up from them and the detail picked
+// out of them.
 #include "db/TnxRxMemoryData.h"
 
 #include <QAbstractTableModel>
@@ -76,8 +78,10 @@ public:
     // A summary made elsewhere, for the listed orders.
     void FijarResumen(const QVector<FaltaResumen> &resumen, const QVector<int> &IdsPedidos);
     // Builds the detail of the summary's articles in the listed orders and
-    // sorts it by customer code, series/number text, article code.
-    void ConstruirDetalle();
+    // sorts it by customer code, series/number text, article code. Without
+    // Releer it is picked out of the lines LlenarResumen has just read (read
+    // when there are none); with it the lines are read again (after a change).
+    void ConstruirDetalle(bool Releer = true);
     // Empties the working copy and fills it with the detail rows of that
     // article, to deliver = ordered, sorted for the share-out (ascending by
     // to-deliver unit 1 then unit 2; unit 2 first for two-unit articles).
@@ -95,10 +99,12 @@ public:
     // The working copy as the grid left it (edited to-deliver figures).
     void LeerCopiaDeTabla();
 
-    // Statements sent by the last ConstruirDetalle (a regression measure).
+    // Statements sent by the last ConstruirDetalle (a regression measure):
+    // none when it takes the lines LlenarResumen read.
     qint64 SentenciasDetalle = 0;
 
 private:
+    void leerLineas(const QVector<int> &IdsPedidos, QHash<int, FaltaResumen> *resumen, qint64 *sentencias);
     void definirTablas();
     void reflejarResumen();
     void reflejarDetalle();
@@ -108,6 +114,9 @@ private:
     TDatosRepartos &m_datos;
     QVector<FaltaResumen> m_resumen;
     QVector<FaltaDetalle> m_detalle, m_copia;
+    // The lines LlenarResumen read, kept for the detail that follows it.
+    QVector<FaltaDetalle> m_lineas;
+    bool m_lineasFrescas = false;
     QVector<int> m_pedidos;
     int m_origen = 0;
     int m_articuloCopia = 0;

@@ -1,4 +1,5 @@
 #include "loads/ui/FormBuscarReparto.h"
+#include "ui/common/ModeloBusqueda.h"
 #include "loads/DatosRepartos.h"
 #include "loads/MensajesMantenimiento.h"
 #include "core/Reloj.h"
@@ -111,7 +112,9 @@ TFormBuscarReparto::TFormBuscarReparto(TDatos &datos, bool ModoLiquidacion, QWid
     filtros->addLayout(botonesFecha, fila, 4);
     raiz->addLayout(filtros);
 
-    rejilla = new TnxDBGrid(this);
+    // The grid shows the first block of loads at once and asks for the next
+    // as the user scrolls down to it.
+    rejilla = new TnxDBGrid(new ModeloBusqueda(&m_busqueda->Lista(), {}, nullptr), this);
     rejilla->setObjectName(QStringLiteral("RejillaRepartos"));
     rejilla->setColumnas({{QStringLiteral("IDREPARTOSCABECERA"), 70, QStringLiteral("Nº Reparto")},
                           {QStringLiteral("REFERENCIA"), 110, QStringLiteral("Referencia")},

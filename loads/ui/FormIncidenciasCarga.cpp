@@ -160,13 +160,19 @@ TFormIncidenciasCarga::TFormIncidenciasCarga(TMantenimientoReparto &mant, TIncid
     connect(btReasignar, &QPushButton::clicked, this, [this] { Proteger([this] { Reasignar(); }); });
     connect(btModificar, &QPushButton::clicked, this, [this] { Proteger([this] { ModificarCantidad(); }); });
     connect(vistaPivote, &QTableView::clicked, this, [this](const QModelIndex &i) { SeleccionarCelda(i); });
-    Reconstruir();
+    // Opening: the detail comes from the lines the summary was made of.
+    mostrarDetalle(false);
     resize(1000, 650);
 }
 
 void TFormIncidenciasCarga::Reconstruir()
 {
-    m_faltas.ConstruirDetalle();
+    mostrarDetalle(true);
+}
+
+void TFormIncidenciasCarga::mostrarDetalle(bool releer)
+{
+    m_faltas.ConstruirDetalle(releer);
     m_pivote->Construir(m_faltas.Detalle());
     m_pedido = m_linea = 0;
     setWindowTitle(MensajesMantenimiento::TituloIncidencias);

@@ -20,7 +20,8 @@ public:
     // The summary of faltas is filled; the detail is built here.
     TFormIncidenciasCarga(TMantenimientoReparto &mant, TIncidenciasCarga &faltas, QWidget *padre = nullptr);
 
-    // Builds the detail again and shows it.
+    // Builds the detail again, from the order lines read again (after a
+    // change), and shows it.
     void Reconstruir();
     // A click on a pivot cell: its order and line become the selected ones
     // and the title tells the cell.
@@ -47,6 +48,8 @@ public:
     QPushButton *btReasignar = nullptr, *btModificar = nullptr;
 
 private:
+    void mostrarDetalle(bool releer);
+
     TMantenimientoReparto &m_mant;
     TIncidenciasCarga &m_faltas;
     ModeloPivoteFaltas *m_pivote = nullptr;

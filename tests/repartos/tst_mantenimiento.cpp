@@ -16,6 +16,7 @@
 #include "loads/MensajesMantenimiento.h"
 #include "loads/SeleccionReparto.h"
 #include "loads/ui/FormBuscarReparto.h"
+#include "db/busqueda/ConsultaBusqueda.h"
 #include "loads/ui/FormGenerarReparto.h"
 #include "loads/ui/FormIncidenciasCarga.h"
 #include "tests/support/BaseDatosPrueba.h"
@@ -24,9 +25,11 @@
 #include "ui/common/SelectoresUsuario.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QSet>
 #include <QtTest>
 
 namespace {
@@ -407,11 +410,14 @@ private slots:
     // Stock 10 against orders of 5 and 7: -2 in the summary and in both
     // detail rows; a third order with two lines of it gives four rows in
     // customer-code order; the working copy copies them with to deliver =
-    // ordered; all of it read by one query.
+    // ordered. Opening reads the lines once (summary and detail come from
+    // the same rows) and the stock once; a rebuild after a change reads
+    // the lines again and shows the change.
     void tablasDeFaltas()
     {
         faltas({5, 7}, 10);
         TIncidenciasCarga t(*m_rep);
+        const qint64 antes = m_rep->SentenciasEnviadas;
         t.LlenarResumen({1, 2, 3}, kOrigen);
         const FaltaResumen *r = t.ResumenArticulo(kArticulo);
         QVERIFY(r);
@@ -432,8 +438,9 @@ private slots:
             QVERIFY2(resumen.Valor(0, i).isNull(), c);
         }
         QCOMPARE(resumen.Valor(0, resumen.IndiceCampo(QStringLiteral("IdArticulo"))).toInt(), kArticulo);
-        t.ConstruirDetalle();
-        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        t.ConstruirDetalle(false);
+        QCOMPARE(t.SentenciasDetalle, qint64(0));
+        QCOMPARE(m_rep->SentenciasEnviadas - antes, qint64(2));
         QVector<FaltaDetalle> deArticulo;
         for (const FaltaDetalle &d : t.Detalle())
             if (d.ARTICULO == kArticulo)
@@ -454,8 +461,8 @@ private slots:
                              "CANTIDADPEDIDASTOCK1, CANTIDADSERVIDASTOCK1, CANTIDADCANCELADASTOCK1, CANTIDADALBARANARSTOCK1) "
                              "VALUES (900101, 3, 99, 9001, 'Cerveza de prueba', 2, 0, 0, 2)"));
         t.LlenarResumen({1, 2, 3}, kOrigen);
-        t.ConstruirDetalle();
-        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        t.ConstruirDetalle(false);
+        QCOMPARE(t.SentenciasDetalle, qint64(0));
         QStringList clientes;
         int filas = 0;
         for (const FaltaDetalle &d : t.Detalle())
@@ -471,6 +478,26 @@ private slots:
         // The summary and the detail count the same lines.
         QCOMPARE(t.ResumenArticulo(kArticulo)->Cantidad_1, 15.0);
         QCOMPARE(t.RxIncidenciasCargaDetallado.NumFilas(), int(t.Detalle().size()));
+        // Orders given out of order, twice, or with a gap: only those count.
+        t.LlenarResumen({2, 1, 2}, kOrigen);
+        QCOMPARE(t.ResumenArticulo(kArticulo)->Cantidad_1, 12.0);
+        t.LlenarResumen({3, 1}, kOrigen);
+        QVERIFY(!t.ResumenArticulo(kArticulo));   // 5 + 3 against a stock of 10
+        t.LlenarResumen({1, 2, 3}, kOrigen);
+        t.ConstruirDetalle(false);
+        // A line gone after the window opened: the rebuild reads again.
+        admin(QStringLiteral("DELETE FROM LINEASPEDIDOVENTA WHERE IDLINEASPEDIDOVENTA = 900101"));
+        t.ConstruirDetalle();
+        QCOMPARE(t.SentenciasDetalle, qint64(1));
+        int tras = 0;
+        for (const FaltaDetalle &d : t.Detalle())
+            tras += d.ARTICULO == kArticulo ? 1 : 0;
+        QCOMPARE(tras, 3);
+        admin(QStringLiteral("INSERT INTO LINEASPEDIDOVENTA (IDLINEASPEDIDOVENTA, PEDIDOVENTA, NUMEROLINEA, ARTICULO, NOMBREARTICULO, "
+                             "CANTIDADPEDIDASTOCK1, CANTIDADSERVIDASTOCK1, CANTIDADCANCELADASTOCK1, CANTIDADALBARANARSTOCK1) "
+                             "VALUES (900101, 3, 99, 9001, 'Cerveza de prueba', 2, 0, 0, 2)"));
+        t.LlenarResumen({1, 2, 3}, kOrigen);
+        t.ConstruirDetalle();
 
         t.CargarRxFaltasCargaRepartoPorArticulo(kArticulo);
         QCOMPARE(t.CopiaArticulo().size(), 4);
@@ -798,6 +825,48 @@ private slots:
         QVERIFY(n.chConductor->isChecked() && n.chFechas->isChecked());
         QCOMPARE(n.Busqueda().Lista().NumFilas(), 1);
         QCOMPARE(n.RepartoEnfocado(), 801);
+    }
+
+    // More loads than a block: the list shows the first block (newest
+    // first) before the rest is read, the count is of every load found,
+    // and the grid reads the next blocks as it is scrolled, in order and
+    // without a row twice; a filter on the driver counts only his.
+    void busquedaRepartosPorBloques()
+    {
+        admin(QStringLiteral("DELETE FROM REPARTOSLINEAS"));
+        admin(QStringLiteral("DELETE FROM REPARTOSCABECERA"));
+        admin(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 450) DO BEGIN I = I + 1; "
+                             "INSERT INTO REPARTOSCABECERA (IDREPARTOSCABECERA, GRUPOEMPRESAS, ESTADO, FECHA, IDRUTA, IDCONDUCTOR) "
+                             "VALUES (1000 + :I, 1, MOD(:I, 3), CAST('1/1/2026' AS DATE) + :I / 2, 1, "
+                             "CASE WHEN MOD(:I, 5) = 0 THEN 1 ELSE NULL END); END END"));
+        const int bloque = ConsultaBusqueda::kBloque;
+        TBusquedaRepartos b(*m_rep);
+        QCOMPARE(b.Buscar(FiltroRepartos()), 450);
+        QCOMPARE(b.Lista().NumFilas(), bloque);
+        QVERIFY(b.Lista().QuedanFilas());
+        QCOMPARE(b.Lista().Valor(0, b.Lista().IndiceCampo(QStringLiteral("IDREPARTOSCABECERA"))).toInt(), 1450);
+        FiltroRepartos f;
+        f.Conductor = fuera(QStringLiteral("SELECT CODIGO FROM REPARTIDORES WHERE IDREPARTIDORES = 1")).toString();
+        QCOMPARE(b.Buscar(f), 90);
+        QCOMPARE(b.Lista().NumFilas(), 90);
+
+        TFormBuscarReparto w(*m_datos, false);
+        w.FijarFechas(-1);
+        w.Buscar();
+        QCOMPARE(w.lbNumero->text(), QStringLiteral("450"));
+        QCOMPARE(w.rejilla->model()->rowCount(), bloque);
+        while (w.rejilla->model()->canFetchMore(QModelIndex()))
+            w.rejilla->model()->fetchMore(QModelIndex());
+        QCOMPARE(w.rejilla->model()->rowCount(), 450);
+        const TnxConjuntoDatos &l = w.Busqueda().Lista();
+        const int c = l.IndiceCampo(QStringLiteral("IDREPARTOSCABECERA"));
+        QSet<int> vistos;
+        for (int i = 0; i < l.NumFilas(); ++i) {
+            vistos.insert(l.Valor(i, c).toInt());
+            if (i > 0)
+                QVERIFY(l.Valor(i - 1, c).toInt() > l.Valor(i, c).toInt());
+        }
+        QCOMPARE(vistos.size(), 450);
     }
 
     // "Añadir Pedido" of the generation window: the order joins the list,
