@@ -259,10 +259,12 @@ private slots:
         const int alb = albaran(cliente, fecha);
         vender(QStringLiteral("PR_HOST_ALTA_LINEA_ALBARAN"), alb, articulo, cajas, precio);
         QCOMPARE(lineas(alb), esperado);
-        // A promotion recomputes the note's total with its gift lines.
+        // A promotion recomputes the note's total with its gift lines: the
+        // note owes its lines' bases and taxes.
         if (esperado.contains(QLatin1Char('|')))
-            QCOMPARE(valor(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(alb)).toDouble(),
-                     valor(QStringLiteral("SELECT SUM(IMPORTELINEA) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(alb)).toDouble());
+            QCOMPARE(qRound64(valor(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(alb)).toDouble() * 100),
+                     qRound64(valor(QStringLiteral("SELECT SUM(BASEIMPONIBLE) + SUM(IMPORTEIVA) + SUM(IMPORTERECARGO) FROM LINEASALBARANVENTA "
+                                                   "WHERE ALBARANVENTA = %1").arg(alb)).toDouble() * 100));
     }
 
     // Gift descriptions: short name only, short name and long name on two
