@@ -263,7 +263,7 @@ private slots:
         // note owes its lines' bases and taxes.
         if (esperado.contains(QLatin1Char('|')))
             QCOMPARE(qRound64(valor(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(alb)).toDouble() * 100),
-                     qRound64(valor(QStringLiteral("SELECT SUM(BASEIMPONIBLE) + SUM(IMPORTEIVA) + SUM(IMPORTERECARGO) FROM LINEASALBARANVENTA "
+                     qRound64(valor(QStringLiteral("SELECT COALESCE(SUM(BASEIMPONIBLE), 0) + COALESCE(SUM(IMPORTEIVA), 0) + COALESCE(SUM(IMPORTERECARGO), 0) FROM LINEASALBARANVENTA "
                                                    "WHERE ALBARANVENTA = %1").arg(alb)).toDouble() * 100));
     }
 

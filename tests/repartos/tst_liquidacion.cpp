@@ -261,7 +261,7 @@ private slots:
         QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEBRUTO FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble() * 100),
                  qRound64((c1 - 1) * fuera(QStringLiteral("SELECT PRECIO FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(linea)).toDouble() * 100));
         QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(nota)).toDouble() * 100),
-                 qRound64(fuera(QStringLiteral("SELECT SUM(BASEIMPONIBLE) + SUM(IMPORTEIVA) + SUM(IMPORTERECARGO) FROM LINEASALBARANVENTA "
+                 qRound64(fuera(QStringLiteral("SELECT COALESCE(SUM(BASEIMPONIBLE), 0) + COALESCE(SUM(IMPORTEIVA), 0) + COALESCE(SUM(IMPORTERECARGO), 0) FROM LINEASALBARANVENTA "
                                                "WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
 
         // 5. Goods settled.
