@@ -377,46 +377,34 @@ QHash<int, int> TDatosLiquidaciones::ReservarAlbaranes(int IdLiquidacion, const 
     QHash<int, int> ajenos;
     if (IdLiquidacion == 0 || IdsAlbaranes.isEmpty())
         return ajenos;
-    FbSentencia &q = sentencia(QStringLiteral("reserva_leer"),
-                               QStringLiteral("SELECT R.IDREPARTOSLIQUIDACION, COALESCE(L.LIQUIDACIONCERRADA, 0) "
-                                              "FROM REPARTOSLIQUIDACIONALBARANES R LEFT JOIN REPARTOSLIQUIDACION L "
-                                              "ON L.IDREPARTOSLIQUIDACION = R.IDREPARTOSLIQUIDACION "
-                                              "WHERE R.IDALBARANESVENTA = ? WITH LOCK"));
-    FbSentencia &borrar = sentencia(QStringLiteral("reserva_borrar"),
-                                    QStringLiteral("DELETE FROM REPARTOSLIQUIDACIONALBARANES WHERE IDALBARANESVENTA = ?"));
-    FbSentencia &poner = sentencia(QStringLiteral("reserva_poner"),
-                                   QStringLiteral("INSERT INTO REPARTOSLIQUIDACIONALBARANES (IDALBARANESVENTA, IDREPARTOSLIQUIDACION, "
-                                                  "USUARIO, FECHA) VALUES (?, ?, ?, ?)"));
-    UnidadTrabajo unidad(Conexion());
-    for (int id : IdsAlbaranes) {
-        q.setParametro(0, id);
-        ++SentenciasEnviadas;
-        q.abrir();
-        int otra = 0;
-        bool hay = false, cerrada = false;
-        if (q.siguiente()) {
-            hay = true;
-            otra = int(q.entero(0));
-            cerrada = q.entero(1) == 1;
-        }
-        q.cerrar();
-        if (hay && otra == IdLiquidacion)
-            continue;
-        if (hay && !cerrada && otra != 0) {
-            ajenos.insert(id, otra);
-            continue;
-        }
-        // A row left by a closed (or vanished) settlement is stale.
-        if (hay) {
-            borrar.setParametro(0, id);
-            ejecutar(borrar);
-        }
-        poner.setParametro(0, id);
-        poner.setParametro(1, IdLiquidacion);
-        poner.setParametro(2, m_datos.IdUsuarioConectado());
-        poner.setParametro(3, Reloj::ahora());
-        ejecutar(poner);
-    }
+    FbConexion &c = Conexion();
+    UnidadTrabajo unidad(c);
+    // A hold left by a closed (or vanished) settlement is stale.
+    ConsultaPorBloques::Ejecutar(c,
+                                 QStringLiteral("DELETE FROM REPARTOSLIQUIDACIONALBARANES R WHERE R.IDALBARANESVENTA IN (%1) "
+                                                "AND NOT EXISTS (SELECT 1 FROM REPARTOSLIQUIDACION L WHERE L.IDREPARTOSLIQUIDACION = "
+                                                "R.IDREPARTOSLIQUIDACION AND COALESCE(L.LIQUIDACIONCERRADA, 0) = 0)"),
+                                 IdsAlbaranes, {}, ConsultaPorBloques::kBloque, &SentenciasEnviadas);
+    // The holds left are taken under lock: two clerks loading the same
+    // note at once, the second is told it is busy.
+    ConsultaPorBloques::Abrir(
+        c, QStringLiteral("SELECT IDALBARANESVENTA, IDREPARTOSLIQUIDACION FROM REPARTOSLIQUIDACIONALBARANES "
+                          "WHERE IDALBARANESVENTA IN (%1) WITH LOCK"),
+        IdsAlbaranes, {},
+        [&](FbSentencia &q) {
+            const int otra = q.esNulo(1) ? 0 : int(q.entero(1));
+            if (otra != IdLiquidacion)
+                ajenos.insert(int(q.entero(0)), otra);
+        },
+        ConsultaPorBloques::kBloque, &SentenciasEnviadas);
+    // The free ones are held for this settlement.
+    ConsultaPorBloques::Ejecutar(c,
+                                 QStringLiteral("INSERT INTO REPARTOSLIQUIDACIONALBARANES (IDALBARANESVENTA, IDREPARTOSLIQUIDACION, USUARIO, FECHA) "
+                                                "SELECT A.IDALBARANESVENTA, ?, ?, ? FROM ALBARANESVENTA A WHERE A.IDALBARANESVENTA IN (%1) "
+                                                "AND NOT EXISTS (SELECT 1 FROM REPARTOSLIQUIDACIONALBARANES R "
+                                                "WHERE R.IDALBARANESVENTA = A.IDALBARANESVENTA)"),
+                                 IdsAlbaranes, {IdLiquidacion, m_datos.IdUsuarioConectado(), Reloj::ahora()},
+                                 ConsultaPorBloques::kBloque, &SentenciasEnviadas);
     unidad.confirmar();
     return ajenos;
 }

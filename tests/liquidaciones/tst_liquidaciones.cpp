@@ -327,10 +327,11 @@ private slots:
                albaran(90015, 5, 50), facturar(90014), facturar(90015)});
         const int id = m_liq->NuevaLiquidacion();
         // The notes, their advances and their invoices' other notes are
-        // read with one statement each, whatever the number of notes.
+        // read with one statement each, and held for this settlement with
+        // three more, whatever the number of notes.
         const qint64 enviadas = m_datos->SentenciasEnviadas;
         QCOMPARE(m_liq->CargarDesdeReparto(kReparto), 5);
-        QCOMPARE(m_datos->SentenciasEnviadas - enviadas, qint64(3));
+        QCOMPARE(m_datos->SentenciasEnviadas - enviadas, qint64(6));
         seleccionarTodos();
         cabecera(150);
         defectos(QStringLiteral("Ruta 1"));

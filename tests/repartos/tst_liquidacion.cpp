@@ -534,10 +534,12 @@ private slots:
                                                     "CAST(MAX(UNIDADES_CARGADAS1) AS INTEGER) || '/' || CAST(MAX(UNIDADES_VENDIDAS1) AS INTEGER) "
                                                     "FROM REPARTOSLINEAS WHERE LINEAALBARAN = %1").arg(devolucion);
         QCOMPARE(fuera(lineaReparto).toString(), QStringLiteral("1/-3/-3/0"));
-        // The note's total takes the return off.
+        // The note's total takes the return off: it owes its lines' bases
+        // and taxes.
         QVERIFY(fuera(QStringLiteral("SELECT IMPORTELINEA FROM LINEASALBARANVENTA WHERE IDLINEASALBARANVENTA = %1").arg(devolucion)).toDouble() < 0);
         QCOMPARE(qRound64(fuera(QStringLiteral("SELECT IMPORTEALBARAN FROM ALBARANESVENTA WHERE IDALBARANESVENTA = %1").arg(nota)).toDouble() * 100),
-                 qRound64(fuera(QStringLiteral("SELECT SUM(IMPORTELINEA) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
+                 qRound64(fuera(QStringLiteral("SELECT COALESCE(SUM(BASEIMPONIBLE), 0) + COALESCE(SUM(IMPORTEIVA), 0) + COALESCE(SUM(IMPORTERECARGO), 0) "
+                                               "FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1").arg(nota)).toDouble() * 100));
 
         // Corrected: four came back, not three.
         QVERIFY(d.Localizar(QStringLiteral("IDLINEASALBARANVENTA"), devolucion));

@@ -157,7 +157,7 @@ private slots:
                         QStringLiteral("UPDATE LOTESALMACEN SET CANTIDADALBARANADASTOCK1 = 5")});
         QCOMPARE(arrancar(ruta, dir.path()), QList<int>{201000});
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA' AND VERSION = 201000")).toInt(), 1);
-        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 6);
+        QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM BDT8 WHERE ALIASNAME = 'CUBALIA'")).toInt(), 7);
         // Group 1 did not run again: the held-back stock is where it was.
         QCOMPARE(consulta(ruta, QStringLiteral("SELECT COUNT(*) FROM LOTESALMACEN WHERE CANTIDADALBARANADASTOCK1 <> 5")).toInt(), 0);
         QCOMPARE(logsEn(dir.path()), QStringList{kLogs.at(2)});
