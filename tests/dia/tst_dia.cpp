@@ -459,6 +459,39 @@ private slots:
                 listada += q.Valor(f, q.IndiceCampo(QString::fromLatin1(c))).toDouble();
         }
         QVERIFY2(cent(listada) >= cent(comisionConductor), qPrintable(QStringLiteral("%1 < %2").arg(listada).arg(comisionConductor)));
+
+        // 9. The bonus listing of the month: a rule of the invoiced note's
+        //    customer on the article of its first line lists what the day's
+        //    note sold him.
+        const QStringList primera = filas(QStringLiteral("SELECT A.CLIENTE, L.ARTICULO, AR.CODIGO FROM ALBARANESVENTA A JOIN LINEASALBARANVENTA L "
+                                                         "ON L.ALBARANVENTA = A.IDALBARANESVENTA JOIN ARTICULOS AR ON AR.IDARTICULOS = L.ARTICULO "
+                                                         "WHERE A.IDALBARANESVENTA = %1 AND L.NUMEROLINEA = 1").arg(notaFacturada));
+        QCOMPARE(primera.size(), 1);
+        const QStringList cl = primera.first().split(QLatin1Char('|'));
+        admin(QStringLiteral("INSERT INTO BONIFICACIONESVENTA (IDCLIENTE, IDARTICULOVENTA, IDARTICULOBONIFICACION, DESDE, HASTA, TIPOCALCULO, "
+                             "VALOR_BONIFICACION, PERIODO, BONIFICACION_ACTIVA, FECHAINICIOBONIFICACION, FECHAFINBONIFICACION, "
+                             "PORCENTAJE_PARTICIPA_FABRICANTE, PORCENTAJE_PARTICIPA_DISTRIB) "
+                             "VALUES (%1, %2, %2, 0, 9999999, 'I', 1, 'M', 1, '1/1/2020', '12/31/2099', 100, 0)")
+                  .arg(cl.at(0), cl.at(1)));
+        TDatosBonificaciones datosBon(*s.datos);
+        TListadoBonificaciones bon(datosBon);
+        SeleccionListadoBonificaciones sb;
+        sb.Anio = kHoy.year();
+        sb.TipoPeriodo = Periodos::TipoPeriodo::Mes;
+        sb.IndicePeriodo = kHoy.month();
+        sb.Periodicidad = 0;
+        QVERIFY(bon.ObtenerListado(sb));
+        bool bonificado = false;
+        const TnxConjuntoDatos &qb = bon.qClientesBonificacionesListado;
+        for (int f = 0; f < qb.NumFilas(); ++f)
+            bonificado = bonificado || (qb.Valor(f, qb.IndiceCampo(QStringLiteral("IDCLIENTES"))).toString() == cl.at(0)
+                                        && qb.Valor(f, qb.IndiceCampo(QStringLiteral("CODIGOARTICULO"))).toString().trimmed() == cl.at(2).trimmed());
+        QVERIFY2(bonificado, qPrintable(cl.join(QLatin1Char('/'))));
+        // The accrual counts the note's units of that article.
+        QCOMPARE(num(QStringLiteral("SELECT COALESCE(SUM(X.CANTIDAD1), 0) FROM LINEASALBARANVENTA_BONIFICA X JOIN LINEASALBARANVENTA L "
+                                    "ON L.IDLINEASALBARANVENTA = X.LINEAALBARANVENTA WHERE L.ALBARANVENTA = %1").arg(notaFacturada)),
+                 num(QStringLiteral("SELECT SUM(CANTIDADSTOCK1) FROM LINEASALBARANVENTA WHERE ALBARANVENTA = %1 AND ARTICULO = %2")
+                         .arg(notaFacturada).arg(cl.at(1))));
         QVERIFY(m_dlg->inesperados.isEmpty());
     }
 };
