@@ -506,7 +506,6 @@ bool TLiquidacionEconomica::ConfirmarLiquidacion()
                     throw CobradoFuera(otra > 0 ? MensajesLiquidaciones::CobradoEnOtra.arg(nombreAlbaran(f)).arg(otra)
                                                 : MensajesLiquidaciones::CobradoFuera.arg(nombreAlbaran(f)));
                 }
-                f.ACobrar = listada.ACobrar;
                 const int movimiento = f.IdFacturaVenta != 0 ? cobrarFacturado(f, fecha) : cobrarAnticipo(f, fecha);
                 m_datos.ActualizarFormaPagoAlbaran(f.IdAlbaran, f.IdFormaPago);
                 m_datos.InsertarDetalle(id, movimiento, f.IdAlbaran, f.ACobrar, fecha);

@@ -291,11 +291,9 @@ ResultadoConfirmacion TDatosAlmacen::ConfirmarCambiosMovimientoDiarioAlmacen()
             t.IrA(filaActual);
     }
     // Without a number the user was told already, by the part's insert.
-    if (sinNumero)
-        ;
-    else if (!fallo.isEmpty())
+    if (!sinNumero && !fallo.isEmpty()) {
         Aviso(MensajesAlmacen::Aviso, fallo);
-    else {
+    } else if (!sinNumero) {
         if (r.SinEnlace > 0)
             Aviso(MensajesAlmacen::Aviso, MensajesAlmacen::SinEnlace);
         if (r.Lineas == 0 && r.SinEnlace == 0 && !r.Detenido)

@@ -42,14 +42,10 @@ namespace {
 const QDate kHoy = QDate::currentDate();
 const QDateTime kAhora(kHoy, QTime(10, 0));
 
+// Rounded to cents, halves away from zero, as the host and the module round.
 qint64 cent(double v)
 {
     return qint64(std::llround(RedondearDecimales(2, v) * 100.0));
-}
-// Rounded to cents, halves away from zero, as the host and the module round.
-qint64 centLinea(double v)
-{
-    return cent(v);
 }
 }
 
@@ -266,12 +262,12 @@ private slots:
                  "L.IMPORTEIVA FROM LINEASALBARANVENTA L JOIN ALBARANESVENTA A ON A.IDALBARANESVENTA = L.ALBARANVENTA "
                  "WHERE A.NUMEROREPARTO = %1").arg(id))) {
             const QStringList v = f.split(QLatin1Char('|'));
-            const qint64 bruto = centLinea(v.at(1).toDouble() * v.at(2).toDouble());
+            const qint64 bruto = cent(v.at(1).toDouble() * v.at(2).toDouble());
             const double factor = (1 - v.at(3).toDouble() / 100) * (1 - v.at(4).toDouble() / 100) * (1 - v.at(5).toDouble() / 100);
-            const qint64 dto = centLinea(double(bruto) / 100.0 * (100.0 - 100.0 * factor) / 100.0);
+            const qint64 dto = cent(double(bruto) / 100.0 * (100.0 - 100.0 * factor) / 100.0);
             const qint64 base = bruto - dto;
-            const qint64 iva = centLinea(double(base) / 100.0 * v.at(6).toDouble() / 100.0);
-            const qint64 rec = centLinea(double(base) / 100.0 * v.at(7).toDouble() / 100.0);
+            const qint64 iva = cent(double(base) / 100.0 * v.at(6).toDouble() / 100.0);
+            const qint64 rec = cent(double(base) / 100.0 * v.at(7).toDouble() / 100.0);
             QCOMPARE(cent(v.at(8).toDouble()), base);
             QCOMPARE(cent(v.at(9).toDouble()), iva);
             debe[v.at(0).toInt()] += base + iva + rec;
@@ -423,17 +419,18 @@ private slots:
         QCOMPARE(delDia(QStringLiteral("SUM(CANT_STOCK1_ENTRADAS_MDA)")), cargadas);
         // (the unit the customer gave back came in on the truck too)
         QCOMPARE(delDia(QStringLiteral("SUM(CANT_STOCK1_SALIDAS_MDA)")), cargadas - 1);
-        const double ajuste = delDia(QStringLiteral("SUM(CANT_STOCK1_ARREGLOSALMACEN_MDA)"));
-        const double stockCamion = num(QStringLiteral("SELECT SUM(STOCKACTUAL1) FROM ARTICULOSALMACEN WHERE ALMACEN = %1").arg(camion));
+        const double stockCamion = num(QStringLiteral("SELECT SUM(STOCKACTUAL1) FROM ARTICULOSALMACEN WHERE ALMACEN = %1 AND ARTICULO IN (%2)").arg(camion).arg(articulos));
         mov.Seleccionar(codigoCamion, kHoy, FiltrosMovimientoDiario());
         QVERIFY(mov.AceptarSerie(serie, QString(), codigoCamion, QStringLiteral("DIA"), QString(), kAhora));
         m_dlg->responder(T::SiNo, true);
         const ResultadoConfirmacion ajusteDia = mov.Confirmar();
         QVERIFY(ajusteDia.Confirmado);
-        QCOMPARE(num(QStringLiteral("SELECT SUM(STOCKACTUAL1) FROM ARTICULOSALMACEN WHERE ALMACEN = %1").arg(camion)),
-                 stockCamion + num(QStringLiteral("SELECT COALESCE(SUM(CANT_STOCK1_ARREGLOSALMACEN_MDA), 0) FROM MOVIMIENTODIARIOALMACEN "
-                                                  "WHERE ID_ALMACEN_MDA = %1 AND ID_MOVIMIENTOALMACEN_MDA IS NOT NULL").arg(camion)));
-        Q_UNUSED(ajuste);
+        QVERIFY(ajusteDia.Lineas > 0);
+        QCOMPARE(num(QStringLiteral("SELECT SUM(STOCKACTUAL1) FROM ARTICULOSALMACEN WHERE ALMACEN = %1 AND ARTICULO IN (%2)").arg(camion).arg(articulos)),
+                 stockCamion + delDia(QStringLiteral("COALESCE(SUM(IIF(ID_MOVIMIENTOALMACEN_MDA IS NULL, 0, CANT_STOCK1_ARREGLOSALMACEN_MDA)), 0)")));
+        // Every adjusted row of the day is linked to its movement.
+        QCOMPARE(delDia(QStringLiteral("COALESCE(SUM(IIF(ID_MOVIMIENTOALMACEN_MDA IS NULL AND CANT_STOCK1_ARREGLOSALMACEN_MDA <> 0, 1, 0)), 0)")),
+                 0.0);
         // Again: nothing moves twice.
         m_dlg->responder(T::SiNo, true);
         QCOMPARE(mov.Confirmar().Lineas, 0);
