@@ -10,13 +10,14 @@ BD="$DATOS/demo.fdb"
 export FIREBIRD="$PWD/build/fbroot"
 if [ ! -f "$BD" ]; then
   build/bin/cubalia-host create-db "$BD" --scale demo
+  # Every template the module prints with (bonus listing 8840, commission
+  # settlement 8860, commission rules 8870) for the print window, once: an
+  # import replaces a template of the same name, so later starts leave the
+  # ones the user may have changed alone.
+  for PLANTILLA in listings/plantillas/*.xml; do
+    ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" "$PLANTILLA" >/dev/null || echo "aviso: plantilla $PLANTILLA no importada" >&2
+  done
 fi
-# Every template the module prints with (bonus listing 8840, commission
-# settlement 8860, commission rules 8870) for the print window; a template
-# already there is left as it is.
-for PLANTILLA in listings/plantillas/*.xml; do
-  ISC_USER=SYSDBA build/bin/cubalia-listados importar "$BD" "$PLANTILLA" >/dev/null 2>&1 || true
-done
 # The module's installation as its first start leaves it, with the demo
 # data that needs its columns: a discount and an open promotion, the
 # promotion group "HOST" (customers 3 to 8) and the summer calendar "VER",
